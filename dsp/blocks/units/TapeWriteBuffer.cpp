@@ -1,5 +1,6 @@
 #include "dsp/blocks/units/TapeWriteBuffer.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Float4.h"
 
 #include <algorithm>
@@ -182,7 +183,8 @@ void TapeWriteBuffer::release()
     prepared = false;
 }
 
-void TapeWriteBuffer::write(const float* r, const float* delays, int n, int32_t behind)
+VANTOR_UNFUSED_SIMD_KERNEL void TapeWriteBuffer::write(const float* r, const float* delays, int n,
+                                                       int32_t behind)
 {
     if (float(maxDelay()) - 10.0f < minimumDelay) return;
     for (int from = 0; from < n; from += chunk)

@@ -1,10 +1,11 @@
 #include "dsp/effects/delay/EpTapeEchoKernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
+#include "dsp/blocks/filters/BiquadWavefront.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/SectionCopies.h"
-#include "dsp/effects/delay/EpTapeEchoMixer.h"
 
 #include <algorithm>
 #include <atomic>
@@ -92,6 +93,55 @@ void clear(std::span<BiquadSection> sections)
 {
     for (BiquadSection& s : sections)
         s.clearState();
+}
+
+BiquadSection asBiquad(const BiquadSection& s)
+{
+    return s;
+}
+
+BiquadSection asBiquad(const FirstOrderSection& s)
+{
+    return {{s.b[0], s.b[1], 0.0f}, {s.a[0], 0.0f}, {s.s[0], 0.0f}};
+}
+
+// Up to four sections in series, of the first or second order, as one wavefront.
+template <typename... Sections> BiquadWavefront wavefrontOf(const Sections&... sections)
+{
+    BiquadSection copies[] = {asBiquad(sections)...};
+    BiquadSection* lanes[sizeof...(Sections)];
+    for (size_t k = 0; k < sizeof...(Sections); ++k)
+        lanes[k] = &copies[k];
+    return BiquadWavefront(lanes, int(sizeof...(Sections)));
+}
+
+void storeLane(const BiquadWavefront& w, int k, BiquadSection& s)
+{
+    s.s[0] = w.s1[k];
+    s.s[1] = w.s2[k];
+}
+
+void storeLane(const BiquadWavefront& w, int k, FirstOrderSection& s)
+{
+    s.s[0] = w.s1[k];
+}
+
+// The wavefront's state back into the sections it was made of.
+template <typename... Sections> void store(const BiquadWavefront& w, Sections&... sections)
+{
+    int k = 0;
+    (storeLane(w, k++, sections), ...);
+}
+
+// Step t of a wavefront whose lanes lag the stretch of n samples by `lag`: lanes without a sample are
+// left as they are while the wavefront fills and drains.
+template <typename Filling>
+[[gnu::always_inline]] inline void stepAt(BiquadWavefront& w, float x, int t, int n, Lanes4 lag)
+{
+    if constexpr (Filling::value)
+        w.step(x, BiquadWavefront::activeAt(t, n, lag));
+    else
+        w.step(x);
 }
 } // namespace
 
@@ -225,6 +275,7 @@ void EpTapeEchoKernel::updateCircuit()
     const double s = std::clamp(sustain, 0.001f, 1.0f);
     QN::ZRB::FX::VN3::buildEpTapeEchoMixer(circuit, v, s, double(circuitTrim));
     circuit.discretize(double(sampleRate));
+    mixer.build(circuit);
 }
 
 void EpTapeEchoKernel::advanceOscillators()
@@ -251,7 +302,7 @@ void EpTapeEchoKernel::startAtTheSetTime()
     restarting = false;
 }
 
-void EpTapeEchoKernel::process(const float* in, float* out, int n)
+VANTOR_UNFUSED_SIMD_KERNEL void EpTapeEchoKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0) return;
     if (restarting) startAtTheSetTime();
@@ -308,38 +359,32 @@ void EpTapeEchoKernel::runStretch(float* y, const float* delays, int length)
     float* recorded = recordedBuffer.data.get();
     for (int k = 0; k < length; ++k)
         played[k] = tape.read() * playbackGain;
-    onSectionCopies(
-        [&](auto& play0, auto& play1, auto& play2, auto& shelf)
-        {
-            for (int k = 0; k < length; ++k)
-                played[k] = playbackCurve.lookup(shelf.tick(play2.tick(play1.tick(play0.tick(played[k])))));
-        },
-        playbackFilters[0], playbackFilters[1], playbackFilters[2], playbackShelf);
-    QN::ZRB::FX::VN3::runEpTapeEchoMixer(circuit, y, playbackSample, played, y, recorded, length);
+    // The filter chains as wavefronts, one section a lane; the record path's three overlap in one loop.
+    BiquadWavefront playback =
+        wavefrontOf(playbackFilters[0], playbackFilters[1], playbackFilters[2], playbackShelf);
+    const Lanes4 lanes{0, 1, 2, 3};
+    BiquadWavefront::runBlock(
+        length, 3, [&](int t, auto filling) __attribute__((always_inline)) {
+            stepAt<decltype(filling)>(playback, t < length ? played[t] : 0.0f, t, length, lanes);
+            if (t >= 3) played[t - 3] = playbackCurve.lookup(playback.y[3]);
+        });
+    store(playback, playbackFilters[0], playbackFilters[1], playbackFilters[2], playbackShelf);
+    mixer.run(circuit, y, playbackSample, played, y, recorded, length);
     playbackSample = played[length - 1];
-    // The record path in passes, each sample's way through one pass short enough for the pass's samples
-    // to overlap.
-    onSectionCopies(
-        [&](auto& rec0, auto& rec1, auto& rec2)
-        {
-            for (int k = 0; k < length; ++k)
-                recorded[k] = recordCurve.lookup(rec2.tick(rec1.tick(rec0.tick(recorded[k]))));
-        },
-        recordSections[0], recordSections[1], recordSections[2]);
-    onSectionCopies(
-        [&](auto& eq0, auto& eq1, auto& eq2, auto& eq3, auto& eq4)
-        {
-            for (int k = 0; k < length; ++k)
-                recorded[k] = eq4.tick(eq3.tick(eq2.tick(eq1.tick(eq0.tick(recorded[k])))));
-        },
-        recordEq[0], recordEq[1], recordEq[2], recordEq[3], recordEq[4]);
-    onSectionCopies(
-        [&](auto& high, auto& peak0, auto& peak1)
-        {
-            for (int k = 0; k < length; ++k)
-                recorded[k] = peak1.tick(peak0.tick(high.tick(recorded[k])));
-        },
-        recordHighpass, recordPeaks[0], recordPeaks[1]);
+    BiquadWavefront input = wavefrontOf(recordSections[0], recordSections[1], recordSections[2]);
+    BiquadWavefront eq = wavefrontOf(recordEq[0], recordEq[1], recordEq[2], recordEq[3]);
+    BiquadWavefront output = wavefrontOf(recordEq[4], recordHighpass, recordPeaks[0], recordPeaks[1]);
+    BiquadWavefront::runBlock(
+        length, 8, [&](int t, auto filling) __attribute__((always_inline)) {
+            using Filling = decltype(filling);
+            stepAt<Filling>(input, t < length ? recorded[t] : 0.0f, t, length, lanes);
+            stepAt<Filling>(eq, recordCurve.lookup(input.y[2]), t, length, lanes + 2);
+            stepAt<Filling>(output, eq.y[3], t, length, lanes + 5);
+            if (t >= 8) recorded[t - 8] = output.y[3];
+        });
+    store(input, recordSections[0], recordSections[1], recordSections[2]);
+    store(eq, recordEq[0], recordEq[1], recordEq[2], recordEq[3]);
+    store(output, recordEq[4], recordHighpass, recordPeaks[0], recordPeaks[1]);
     tape.write(recorded, delays, length, length);
 }
 

@@ -9,6 +9,7 @@
 #include "dsp/blocks/units/SyncedDelayTime.h"
 #include "dsp/blocks/units/TapeWriteBuffer.h"
 #include "dsp/effects/common/EffectKernel.h"
+#include "dsp/effects/delay/EpTapeEchoMixer.h"
 
 #include <array>
 #include <cstdint>
@@ -63,6 +64,7 @@ struct EpTapeEchoKernel : EffectKernel
     QN::ZRB::TK::FirstOrderSection playbackShelf;
     QN::ZRB::TK::TransferCurveTable playbackCurve;
     QN::ZRB::TK::TwoPortStateSpaceFilter<7> circuit;
+    QN::ZRB::FX::VN3::EpTapeEchoMixer mixer; // the circuit run two samples a step
     QN::ZRB::TK::BiquadSection inputShelf;
     std::array<QN::ZRB::TK::BiquadSection, 2> recordPeaks;
     QN::ZRB::TK::TransferCurveTable sineTable;
