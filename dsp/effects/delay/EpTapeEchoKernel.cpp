@@ -143,6 +143,36 @@ template <typename Filling>
     else
         w.step(x);
 }
+
+// A double first-order section run two samples a step: with c = b1 - a1 b0 its state moves on as
+// s' = c x - a1 s, so two samples on it is c x1 - a1 c x0 + a1^2 s, one multiply-add on the chain per
+// two samples. The outputs b0 x + s are the section's to double rounding.
+struct TwoStepFirstOrder
+{
+    double b0, c, a1, a1Squared, s;
+
+    explicit TwoStepFirstOrder(const FirstOrderSectionD& f)
+        : b0(f.b[0]), c(f.b[1] - f.a[0] * f.b[0]), a1(f.a[0]), a1Squared(f.a[0] * f.a[0]), s(f.s[0])
+    {
+    }
+
+    std::array<double, 2> step(double x0, double x1)
+    {
+        const double e0 = c * x0;
+        const std::array<double, 2> y{b0 * x0 + s, b0 * x1 + (e0 - a1 * s)};
+        s = (c * x1 - a1 * e0) + a1Squared * s;
+        return y;
+    }
+
+    double step(double x)
+    {
+        const double y = b0 * x + s;
+        s = c * x - a1 * s;
+        return y;
+    }
+
+    void store(FirstOrderSectionD& f) const { f.s[0] = s; }
+};
 } // namespace
 
 EpTapeEchoKernel::EpTapeEchoKernel()
@@ -307,20 +337,12 @@ VANTOR_UNFUSED_SIMD_KERNEL void EpTapeEchoKernel::process(const float* in, float
     if (n <= 0) return;
     if (restarting) startAtTheSetTime();
     modulateDelay(n);
-    onSectionCopies(
-        [&](auto& lowpass, auto& shelf)
-        {
-            for (int j = 0; j < n; ++j)
-                out[j] = inputCurve.lookup(shelf.tick(lowpass.tick(inputGain * in[j])));
-        },
-        inputLowpass, inputShelf);
-
     // The playback point reads ahead of the writes by as many samples as no write can reach, so each
     // stage runs over a stretch of samples at a time; the result is that of taking the samples one by one.
     const float* delays = delayBuffer.data.get();
     const int32_t stretch = tape.readsAhead(*std::min_element(delays, delays + n));
     for (int from = 0; from < n; from += stretch)
-        runStretch(out + from, delays + from, std::min(stretch, n - from));
+        runStretch(in + from, out + from, delays + from, std::min(stretch, n - from));
 
     for (int j = 0; j < n; ++j)
         out[j] *= outputGain;
@@ -338,49 +360,69 @@ void EpTapeEchoKernel::modulateDelay(int n)
         holdCounter = holdCounter + 1 == noiseHoldSamples ? 0 : holdCounter + 1;
         noiseValues[j] = heldNoise;
     }
-    // The flutter, advanced every controlDivider samples however the blocks fall, and the smoothed delay
-    // and wow, whose recursions overlap.
-    FirstOrderSectionD wow = noiseFilter, glide = delaySmoother;
+    // The flutter, advanced every controlDivider samples however the blocks fall, held in the delays
+    // until the smoothed delay and the wow join it.
     for (int j = 0; j < n; ++j)
     {
         if (controlCounter == 0) advanceOscillators();
         controlCounter = controlCounter + 1 == controlDivider ? 0 : controlCounter + 1;
-        const double smoothed = glide.tick(double(delaySamples));
-        const auto wander = float(wow.tick(double(noiseValues[j])));
-        delays[j] = float(smoothed) + (wander + heldModulation) * delaySamples;
+        delays[j] = heldModulation;
     }
-    noiseFilter = wow;
-    delaySmoother = glide;
+    TwoStepFirstOrder glide(delaySmoother), wow(noiseFilter);
+    const double target = delaySamples;
+    const auto join = [&](int j, double smoothed, double wander)
+    { delays[j] = float(smoothed) + (float(wander) + delays[j]) * delaySamples; };
+    int j = 0;
+    for (; j + 2 <= n; j += 2)
+    {
+        const auto smoothed = glide.step(target, target);
+        const auto wander = wow.step(double(noiseValues[j]), double(noiseValues[j + 1]));
+        join(j, smoothed[0], wander[0]);
+        join(j + 1, smoothed[1], wander[1]);
+    }
+    if (j < n) join(j, glide.step(target), wow.step(double(noiseValues[j])));
+    glide.store(delaySmoother);
+    wow.store(noiseFilter);
 }
 
-void EpTapeEchoKernel::runStretch(float* y, const float* delays, int length)
+void EpTapeEchoKernel::runStretch(const float* x, float* y, const float* delays, int length)
 {
     float* played = playedBuffer.data.get();
     float* recorded = recordedBuffer.data.get();
     for (int k = 0; k < length; ++k)
         played[k] = tape.read() * playbackGain;
-    // The filter chains as wavefronts, one section a lane; the record path's three overlap in one loop.
+    // The filter chains as wavefronts, one section a lane. The input stage overlaps the playback path in
+    // one loop, the record path's three wavefronts overlap in another.
     BiquadWavefront playback =
         wavefrontOf(playbackFilters[0], playbackFilters[1], playbackFilters[2], playbackShelf);
     const Lanes4 lanes{0, 1, 2, 3};
-    BiquadWavefront::runBlock(
-        length, 3, [&](int t, auto filling) __attribute__((always_inline)) {
-            stepAt<decltype(filling)>(playback, t < length ? played[t] : 0.0f, t, length, lanes);
-            if (t >= 3) played[t - 3] = playbackCurve.lookup(playback.y[3]);
-        });
+    onSectionCopies(
+        [&](auto& lowpass, auto& shelf)
+        {
+            BiquadWavefront::runBlock(
+                length, 3, [&](int t, auto filling) __attribute__((always_inline)) {
+                    stepAt<decltype(filling)>(playback, t < length ? played[t] : 0.0f, t, length, lanes);
+                    if (t >= 3) played[t - 3] = playbackCurve.lookup(playback.y[3]);
+                    if (t < length) y[t] = inputCurve.lookup(shelf.tick(lowpass.tick(inputGain * x[t])));
+                });
+        },
+        inputLowpass, inputShelf);
     store(playback, playbackFilters[0], playbackFilters[1], playbackFilters[2], playbackShelf);
     mixer.run(circuit, y, playbackSample, played, y, recorded, length);
     playbackSample = played[length - 1];
     BiquadWavefront input = wavefrontOf(recordSections[0], recordSections[1], recordSections[2]);
     BiquadWavefront eq = wavefrontOf(recordEq[0], recordEq[1], recordEq[2], recordEq[3]);
     BiquadWavefront output = wavefrontOf(recordEq[4], recordHighpass, recordPeaks[0], recordPeaks[1]);
+    // Each wavefront takes what the one before gave at the last step, so that a step's three wavefronts
+    // do not wait for one another.
     BiquadWavefront::runBlock(
-        length, 8, [&](int t, auto filling) __attribute__((always_inline)) {
+        length, 10, [&](int t, auto filling) __attribute__((always_inline)) {
             using Filling = decltype(filling);
+            const float shaped = recordCurve.lookup(input.y[2]), equalised = eq.y[3];
             stepAt<Filling>(input, t < length ? recorded[t] : 0.0f, t, length, lanes);
-            stepAt<Filling>(eq, recordCurve.lookup(input.y[2]), t, length, lanes + 2);
-            stepAt<Filling>(output, eq.y[3], t, length, lanes + 5);
-            if (t >= 8) recorded[t - 8] = output.y[3];
+            stepAt<Filling>(eq, shaped, t, length, lanes + 3);
+            stepAt<Filling>(output, equalised, t, length, lanes + 7);
+            if (t >= 10) recorded[t - 10] = output.y[3];
         });
     store(input, recordSections[0], recordSections[1], recordSections[2]);
     store(eq, recordEq[0], recordEq[1], recordEq[2], recordEq[3]);

@@ -106,7 +106,7 @@ private:
     void advanceOscillators();
     // The delay of each sample of the block: smoothed, with the wow and the flutter.
     void modulateDelay(int n);
-    // The circuit, record and playback paths over `length` samples whose tape reads need none of their
-    // writes.
-    void runStretch(float* y, const float* delays, int length);
+    // The input stage, the circuit, and the record and playback paths over `length` samples whose tape
+    // reads need none of their writes: x in, the circuit's output to y (x may equal y).
+    void runStretch(const float* x, float* y, const float* delays, int length);
 };
