@@ -183,6 +183,26 @@ void TapeWriteBuffer::release()
     prepared = false;
 }
 
+void TapeWriteBuffer::read(float* out, int n)
+{
+    // Runs shorter than the loop: each run's slots after the point are read, then the point's own and
+    // those before the run's last read are cleared.
+    const int32_t longest = std::max(size - 1, 1);
+    float* data = samples.data.get();
+    for (int from = 0; from < n; from += longest)
+    {
+        const int32_t run = std::min(n - from, longest);
+        const int32_t first = writePosition + 1 == size ? 0 : writePosition + 1;
+        const int32_t beforeEnd = std::min(run, size - first);
+        std::copy_n(data + first, beforeEnd, out + from);
+        std::copy_n(data, run - beforeEnd, out + from + beforeEnd);
+        const int32_t clearedBeforeEnd = std::min(run, size - writePosition);
+        std::fill_n(data + writePosition, clearedBeforeEnd, 0.0f);
+        std::fill_n(data, run - clearedBeforeEnd, 0.0f);
+        writePosition = (first + run - 1) % size;
+    }
+}
+
 VANTOR_UNFUSED_SIMD_KERNEL void TapeWriteBuffer::write(const float* r, const float* delays, int n,
                                                        int32_t behind)
 {

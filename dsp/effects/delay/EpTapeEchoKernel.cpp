@@ -144,6 +144,16 @@ template <typename Filling>
         w.step(x);
 }
 
+// Maps n values through a curve in place, eight at a time.
+[[gnu::always_inline]] inline void shape(const TransferCurveTable& curve, float* v, int n)
+{
+    int k = 0;
+    for (; k + 8 <= n; k += 8)
+        Simd::store(v + k, curve.lookupEverywhere(Simd::load(v + k)));
+    for (; k < n; ++k)
+        v[k] = curve.lookup(v[k]);
+}
+
 // A double first-order section run two samples a step: with c = b1 - a1 b0 its state moves on as
 // s' = c x - a1 s, so two samples on it is c x1 - a1 c x0 + a1^2 s, one multiply-add on the chain per
 // two samples. The outputs b0 x + s are the section's to double rounding.
@@ -389,8 +399,7 @@ void EpTapeEchoKernel::runStretch(const float* x, float* y, const float* delays,
 {
     float* played = playedBuffer.data.get();
     float* recorded = recordedBuffer.data.get();
-    for (int k = 0; k < length; ++k)
-        played[k] = tape.read() * playbackGain;
+    tape.read(played, length);
     // The filter chains as wavefronts, one section a lane. The input stage overlaps the playback path in
     // one loop, the record path's three wavefronts overlap in another.
     BiquadWavefront playback =
@@ -401,12 +410,15 @@ void EpTapeEchoKernel::runStretch(const float* x, float* y, const float* delays,
         {
             BiquadWavefront::runBlock(
                 length, 3, [&](int t, auto filling) __attribute__((always_inline)) {
-                    stepAt<decltype(filling)>(playback, t < length ? played[t] : 0.0f, t, length, lanes);
-                    if (t >= 3) played[t - 3] = playbackCurve.lookup(playback.y[3]);
-                    if (t < length) y[t] = inputCurve.lookup(shelf.tick(lowpass.tick(inputGain * x[t])));
+                    stepAt<decltype(filling)>(playback, t < length ? played[t] * playbackGain : 0.0f, t,
+                                              length, lanes);
+                    if (t >= 3) played[t - 3] = playback.y[3];
+                    if (t < length) y[t] = shelf.tick(lowpass.tick(inputGain * x[t]));
                 });
         },
         inputLowpass, inputShelf);
+    shape(playbackCurve, played, length);
+    shape(inputCurve, y, length);
     store(playback, playbackFilters[0], playbackFilters[1], playbackFilters[2], playbackShelf);
     mixer.run(circuit, y, playbackSample, played, y, recorded, length);
     playbackSample = played[length - 1];
