@@ -25,7 +25,7 @@ constexpr auto scale = float(kernelPoints - 1) / float(2.0 * kernelReach);
 constexpr auto kernelStart = float(-kernelReach);
 // Samples whose landings are worked out before their taps are added.
 constexpr int chunk = 64;
-constexpr int phasePadding = 4;
+constexpr int phasePadding = 8;
 
 double windowedSinc(double x)
 {
@@ -93,48 +93,98 @@ void land(Landings& l, int at, Float4 s, Float4 before, Lanes4 base, int32_t siz
     std::memcpy(&l.fraction[size_t(at)], &fraction, sizeof fraction);
 }
 
-// A sample's taps added in four groups of four slots that start at a multiple of four, so that the next
-// sample reads back each group just as it was stored; the lanes outside the taps add nothing.
-constexpr int32_t groupSlots = 16;
+// The slots the chunk's samples add their taps to, held in registers as three groups of eight from a slot
+// that is a multiple of eight: the loop is read and written once a group, not once a sample, and each slot
+// still takes its samples' taps one after another in their order. The lanes outside a sample's taps add
+// nothing.
+constexpr int32_t groupSlots = 8, windowSlots = 3 * groupSlots;
 
-void addTapGroups(float* data, const float* entries, const float* steps, int32_t slot, int32_t taps,
-                  int32_t entry, float fraction, float r)
+class SlotWindow
 {
-    const int32_t offset = slot & 3;
-    float* slots = data + (slot - offset);
-    const float* a = entries + (entry - offset);
-    const float* d = steps + (entry - offset);
-    const Lanes4 lane = Lanes4{0, 1, 2, 3} - offset;
-    // Up to three groups where the taps end in them, which a steady delay makes a regular pattern.
-    const int32_t reached = offset + taps > groupSlots - 4 ? groupSlots : groupSlots - 4;
-#pragma GCC unroll 4
-    for (int32_t g = 0; g < reached; g += 4)
+public:
+    SlotWindow(float* slots, int32_t count) : data(slots), size(count) {}
+
+    // Whether the window can hold the slots of a sample whose taps start at `slot`: its three groups lie
+    // inside the loop.
+    bool reaches(int32_t slot) const { return (slot & ~(groupSlots - 1)) + windowSlots <= size; }
+
+    void add(const float* entries, const float* steps, int32_t slot, int32_t taps, int32_t entry,
+             float fraction, float r)
     {
-        const Lanes4 at = lane + g;
-        const Lanes4 inside = (at >= 0) & (at < taps);
-        const Float4 tap = r * (loadFloat4(a + g) + fraction * loadFloat4(d + g));
-        const Float4 added = std::bit_cast<Float4>(std::bit_cast<Lanes4>(tap) & inside);
-        storeFloat4(slots + g, loadFloat4(slots + g) + added);
+        const int32_t offset = slot & (groupSlots - 1);
+        moveTo(slot - offset);
+        const float* a = entries + (entry - offset);
+        const float* d = steps + (entry - offset);
+        const Simd::Lanes8 lane = Simd::Lanes8{0, 1, 2, 3, 4, 5, 6, 7} - offset;
+        const auto tapsOf = [&](int32_t g)
+        {
+            const Simd::Lanes8 at = lane + g;
+            const Simd::Lanes8 inside = (at >= 0) & (at < taps);
+            const Simd::Float8 tap = r * (Simd::load(a + g) + fraction * Simd::load(d + g));
+            return std::bit_cast<Simd::Float8>(std::bit_cast<Simd::Lanes8>(tap) & inside);
+        };
+        low += tapsOf(0);
+        middle += tapsOf(groupSlots);
+        if (offset + taps > 2 * groupSlots) high += tapsOf(2 * groupSlots);
     }
-}
+
+    // Writes the groups back to the loop; the window holds nothing after.
+    void flush()
+    {
+        if (base < 0) return;
+        Simd::store(data + base, low);
+        Simd::store(data + base + groupSlots, middle);
+        Simd::store(data + base + 2 * groupSlots, high);
+        base = -1;
+    }
+
+private:
+    // Holds the three groups from `start`: one group on from the last, or all three anew.
+    void moveTo(int32_t start)
+    {
+        if (start == base) return;
+        if (base >= 0 && start == base + groupSlots)
+        {
+            Simd::store(data + base, low);
+            low = middle;
+            middle = high;
+            high = Simd::load(data + start + 2 * groupSlots);
+            base = start;
+            return;
+        }
+        flush();
+        base = start;
+        low = Simd::load(data + start);
+        middle = Simd::load(data + start + groupSlots);
+        high = Simd::load(data + start + 2 * groupSlots);
+    }
+
+    float* data;
+    int32_t size;
+    int32_t base = -1; // the window's first slot, or -1 for none
+    Simd::Float8 low{}, middle{}, high{};
+};
 
 void addTaps(float* data, int32_t size, const float* entries, const float* steps, const float* r,
              const Landings& l, int n)
 {
+    SlotWindow window(data, size);
     for (size_t k = 0; k < size_t(n); ++k)
     {
         const int32_t slot = l.slot[k], taps = l.taps[k], entry = l.entry[k];
-        if ((slot & ~3) + groupSlots <= size)
+        if (window.reaches(slot))
         {
-            addTapGroups(data, entries, steps, slot, taps, entry, l.fraction[k], r[k]);
+            window.add(entries, steps, slot, taps, entry, l.fraction[k], r[k]);
             continue;
         }
         // Near the loop's end a sample's slots run to it at most once and go on from its start.
+        window.flush();
         const int32_t beforeEnd = std::min(taps, size - slot);
         addRun(data + slot, entries + entry, steps + entry, beforeEnd, r[k], l.fraction[k]);
         addRun(data, entries + entry + beforeEnd, steps + entry + beforeEnd, taps - beforeEnd, r[k],
                l.fraction[k]);
     }
+    window.flush();
 }
 
 } // namespace
@@ -149,10 +199,10 @@ void TapeWriteBuffer::allocate(int n)
     std::array<float, kernelPoints> values{};
     for (int i = 0; i < kernelPoints; ++i)
         values[size_t(i)] = float(windowedSinc(-kernelReach + 2.0 * kernelReach * i / (kernelPoints - 1)));
-    // Zeros around the phases, which the groups of four read outside a sample's taps.
+    // Zeros around the phases, which the groups of eight read outside a sample's taps.
     for (SampleBuffer* phases : {&phaseEntries, &phaseSteps})
     {
-        allocateSampleBuffer(*phases, phasePadding + unit * columns + groupSlots);
+        allocateSampleBuffer(*phases, phasePadding + unit * columns + windowSlots);
         std::fill_n(phases->data.get(), phases->count, 0.0f);
     }
     // A phase's taps fill the slots downwards from the first column, so its columns are stored reversed.

@@ -74,6 +74,34 @@ TEST(TapeWriteBuffer, ReadsRunningAheadOfTheirWritesPlayWhatOneByOnePlays)
     EXPECT_EQ(stretched, one);
 }
 
+// A sample written inside the loop plays as the same sample written where its taps run past the loop's
+// end and on from its start: delays through eight whole slots and their fractions.
+TEST(TapeWriteBuffer, ASamplePlaysAlikeWhereverOnTheLoopItLands)
+{
+    constexpr int slots = 200;
+    for (int i = 0; i < 64; ++i)
+    {
+        const float delay = 40.0f + 0.125f * float(i);
+        TapeWriteBuffer inside, acrossTheEnd;
+        for (TapeWriteBuffer* tape : {&inside, &acrossTheEnd})
+        {
+            tape->allocate(slots);
+            tape->clear(delay);
+        }
+        for (int k = 0; k < slots + 1 - 44; ++k) // the point to where the taps cross the end
+            acrossTheEnd.read();
+        std::vector<float> heard, expected;
+        inside.write(0.8f, delay, 0);
+        acrossTheEnd.write(0.8f, delay, 0);
+        for (int k = 0; k < 60; ++k)
+        {
+            expected.push_back(inside.read());
+            heard.push_back(acrossTheEnd.read());
+        }
+        EXPECT_EQ(heard, expected) << delay;
+    }
+}
+
 // Reads taken n at once give, clear and leave the point as the same reads one by one: runs that end at,
 // cross and wrap past the end of a small loop, and runs longer than the loop.
 TEST(TapeWriteBuffer, ReadsTakenAtOnceReadAndClearAsOneByOne)
