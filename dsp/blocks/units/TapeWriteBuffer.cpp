@@ -1,7 +1,6 @@
 #include "dsp/blocks/units/TapeWriteBuffer.h"
 
 #include "dsp/blocks/convolution/SimdKernel.h"
-#include "dsp/blocks/filters/Float4.h"
 
 #include <algorithm>
 #include <array>
@@ -51,45 +50,45 @@ struct Landings
     std::array<float, chunk> fraction;
 };
 
-Float4 select(Lanes4 holds, Float4 a, Float4 b)
+using Floats = Simd::Float8;
+using Ints = Simd::Lanes8;
+constexpr int width = 8; // samples landed at once
+
+template <typename Value> Value select(Ints holds, Value a, Value b)
 {
-    return std::bit_cast<Float4>((std::bit_cast<Lanes4>(a) & holds) | (std::bit_cast<Lanes4>(b) & ~holds));
-}
-Lanes4 select(Lanes4 holds, Lanes4 a, Lanes4 b)
-{
-    return (a & holds) | (b & ~holds);
+    return std::bit_cast<Value>((std::bit_cast<Ints>(a) & holds) | (std::bit_cast<Ints>(b) & ~holds));
 }
 
-// Four samples' landings from their held delays s, the delays before them and where the playback point
+// Eight samples' landings from their held delays s, the delays before them and where the playback point
 // stood for each (base). The kernel stretched by u spans 2·hi slots; tap m lands m slots below the top
 // and reads the kernel at `first` plus m units. Taps outside the kernel are left out.
-void land(Landings& l, int at, Float4 s, Float4 before, Lanes4 base, int32_t size)
+void land(Landings& l, int at, Floats s, Floats before, Ints base, int32_t size)
 {
-    const Float4 ratio = s / before;
-    const Float4 wide = select(0.5f < ratio, ratio, Float4{} + 0.5f); // a NaN ratio is 0.5
-    const Float4 u = select(wide < 2.0f, wide, Float4{} + 2.0f);
-    const Float4 hi = 5.0f * u;
-    const Lanes4 whole = __builtin_convertvector(s, Lanes4);
-    const Float4 first = scale * ((s - __builtin_convertvector(whole, Float4)) * u - hi - kernelStart);
-    const Lanes4 truncated = __builtin_convertvector(first, Lanes4);
-    const Lanes4 cell = truncated + (__builtin_convertvector(truncated, Float4) > first);
+    const Floats ratio = s / before;
+    const Floats wide = select(0.5f < ratio, ratio, Floats{} + 0.5f); // a NaN ratio is 0.5
+    const Floats u = select(wide < 2.0f, wide, Floats{} + 2.0f);
+    const Floats hi = 5.0f * u;
+    const Ints whole = __builtin_convertvector(s, Ints);
+    const Floats first = scale * ((s - __builtin_convertvector(whole, Floats)) * u - hi - kernelStart);
+    const Ints truncated = __builtin_convertvector(first, Ints);
+    const Ints cell = truncated + (__builtin_convertvector(truncated, Floats) > first);
     // cell >= -columns / 2 * unit, since u <= 2: the column counted from further below is a positive
     // quotient, and half an entry keeps the float product on its side of every whole number.
-    const Float4 shifted = __builtin_convertvector(cell + columns * unit, Float4) + 0.5f;
-    const Lanes4 column = __builtin_convertvector(shifted * (1.0f / float(unit)), Lanes4) - columns;
-    const Lanes4 lowTap = select(column < 0, -column, Lanes4{});
-    const Float4 span = 2.0f * hi;
-    const Lanes4 spanTruncated = __builtin_convertvector(span, Lanes4);
-    const Lanes4 spanTaps = spanTruncated - (__builtin_convertvector(spanTruncated, Float4) < span);
-    const Lanes4 reach = columns - column;
-    const Lanes4 taps = select(spanTaps < reach, spanTaps, reach) - lowTap;
-    const Lanes4 slot = base + whole + __builtin_convertvector(hi, Lanes4) - lowTap - (taps - 1);
-    const Lanes4 entry = (cell - column * unit) * columns + columns - (column + lowTap) - taps;
-    const Lanes4 wrapped = slot - ((slot >= size) & size);
+    const Floats shifted = __builtin_convertvector(cell + columns * unit, Floats) + 0.5f;
+    const Ints column = __builtin_convertvector(shifted * (1.0f / float(unit)), Ints) - columns;
+    const Ints lowTap = select(column < 0, -column, Ints{});
+    const Floats span = 2.0f * hi;
+    const Ints spanTruncated = __builtin_convertvector(span, Ints);
+    const Ints spanTaps = spanTruncated - (__builtin_convertvector(spanTruncated, Floats) < span);
+    const Ints reach = columns - column;
+    const Ints taps = select(spanTaps < reach, spanTaps, reach) - lowTap;
+    const Ints slot = base + whole + __builtin_convertvector(hi, Ints) - lowTap - (taps - 1);
+    const Ints entry = (cell - column * unit) * columns + columns - (column + lowTap) - taps;
+    const Ints wrapped = slot - ((slot >= size) & size);
     std::memcpy(&l.slot[size_t(at)], &wrapped, sizeof wrapped);
     std::memcpy(&l.taps[size_t(at)], &taps, sizeof taps);
     std::memcpy(&l.entry[size_t(at)], &entry, sizeof entry);
-    const Float4 fraction = first - __builtin_convertvector(cell, Float4);
+    const Floats fraction = first - __builtin_convertvector(cell, Floats);
     std::memcpy(&l.fraction[size_t(at)], &fraction, sizeof fraction);
 }
 
@@ -260,18 +259,18 @@ VANTOR_UNFUSED_SIMD_KERNEL void TapeWriteBuffer::write(const float* r, const flo
     for (int from = 0; from < n; from += chunk)
     {
         const int length = std::min(chunk, n - from);
-        // The chunk's delays held, the last repeated to a whole number of fours.
+        // The chunk's delays held, the last repeated to a whole number of eights.
         std::array<float, chunk> held;
-        for (int k = 0; k < (length + 3) / 4 * 4; ++k)
+        for (int k = 0; k < (length + width - 1) / width * width; ++k)
             held[size_t(k)] = heldDelay(delays[from + std::min(k, length - 1)]);
         Landings landings;
-        Float4 before = Float4{} + previousDelay;
-        for (int k = 0; k < length; k += 4)
+        Floats before = Floats{} + previousDelay;
+        for (int k = 0; k < length; k += width)
         {
-            const Float4 s = loadFloat4(&held[size_t(k)]);
-            const Lanes4 base = writePosition - behind + from + k + Lanes4{0, 1, 2, 3};
-            land(landings, k, s, __builtin_shufflevector(before, s, 3, 4, 5, 6), base + ((base < 0) & size),
-                 size);
+            const Floats s = Simd::load(&held[size_t(k)]);
+            const Ints base = writePosition - behind + from + k + Ints{0, 1, 2, 3, 4, 5, 6, 7};
+            land(landings, k, s, __builtin_shufflevector(before, s, 7, 8, 9, 10, 11, 12, 13, 14),
+                 base + ((base < 0) & size), size);
             before = s;
         }
         previousDelay = held[size_t(length - 1)];
