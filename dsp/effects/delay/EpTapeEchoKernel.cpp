@@ -115,19 +115,19 @@ template <typename... Sections> BiquadWavefront wavefrontOf(const Sections&... s
     return BiquadWavefront(lanes, int(sizeof...(Sections)));
 }
 
-void storeLane(const BiquadWavefront& w, int k, BiquadSection& s)
+template <typename Wavefront> void storeLane(const Wavefront& w, int k, BiquadSection& s)
 {
     s.s[0] = w.s1[k];
     s.s[1] = w.s2[k];
 }
 
-void storeLane(const BiquadWavefront& w, int k, FirstOrderSection& s)
+template <typename Wavefront> void storeLane(const Wavefront& w, int k, FirstOrderSection& s)
 {
     s.s[0] = w.s1[k];
 }
 
 // The wavefront's state back into the sections it was made of.
-template <typename... Sections> void store(const BiquadWavefront& w, Sections&... sections)
+template <typename Wavefront, typename... Sections> void store(const Wavefront& w, Sections&... sections)
 {
     int k = 0;
     (storeLane(w, k++, sections), ...);
@@ -143,6 +143,51 @@ template <typename Filling>
     else
         w.step(x);
 }
+
+// Eight sections in series, of the first or second order, as one wavefront in a wide register: lane k
+// ticks on what lane k - 1 gave at the step before, with FilterSection::tick's arithmetic, so that each
+// section sees the same samples and gives the same results, bit for bit, as the sections one after the
+// other.
+struct WideWavefront
+{
+    Simd::Float8 b0{}, b1{}, b2{}, a1{}, a2{}, s1{}, s2{}, y{};
+
+    template <typename... Sections> explicit WideWavefront(const Sections&... sections)
+    {
+        static_assert(sizeof...(Sections) == 8);
+        const BiquadSection lanes[] = {asBiquad(sections)...};
+        for (int k = 0; k < 8; ++k)
+        {
+            b0[k] = lanes[k].b[0];
+            b1[k] = lanes[k].b[1];
+            b2[k] = lanes[k].b[2];
+            a1[k] = lanes[k].a[0];
+            a2[k] = lanes[k].a[1];
+            s1[k] = lanes[k].s[0];
+            s2[k] = lanes[k].s[1];
+        }
+    }
+
+    // Step t of a stretch of n samples, lane k being k samples behind; while the wavefront fills and
+    // drains, the lanes without a sample are left as they are.
+    template <typename Filling> [[gnu::always_inline]] void step(float x, int t, int n)
+    {
+        const Simd::Float8 yBefore = y, s1Before = s1, s2Before = s2;
+        Simd::Float8 u = __builtin_shufflevector(y, y, 0, 0, 1, 2, 3, 4, 5, 6);
+        u[0] = x;
+        y = b0 * u + s1;
+        s1 = b1 * u - a1 * y + s2;
+        s2 = b2 * u - a2 * y;
+        if constexpr (Filling::value)
+        {
+            const Simd::Lanes8 sample = t - Simd::Lanes8{0, 1, 2, 3, 4, 5, 6, 7};
+            const Simd::Lanes8 active = (sample >= 0) & (sample < n);
+            y = active ? y : yBefore;
+            s1 = active ? s1 : s1Before;
+            s2 = active ? s2 : s2Before;
+        }
+    }
+};
 
 // Maps n values through a curve in place, eight at a time.
 [[gnu::always_inline]] inline void shape(const TransferCurveTable& curve, float* v, int n)
@@ -401,7 +446,7 @@ void EpTapeEchoKernel::runStretch(const float* x, float* y, const float* delays,
     float* recorded = recordedBuffer.data.get();
     tape.read(played, length);
     // The filter chains as wavefronts, one section a lane. The input stage overlaps the playback path in
-    // one loop, the record path's three wavefronts overlap in another.
+    // one loop, the record path's two wavefronts overlap in another.
     BiquadWavefront playback =
         wavefrontOf(playbackFilters[0], playbackFilters[1], playbackFilters[2], playbackShelf);
     const Lanes4 lanes{0, 1, 2, 3};
@@ -423,22 +468,21 @@ void EpTapeEchoKernel::runStretch(const float* x, float* y, const float* delays,
     mixer.run(circuit, y, playbackSample, played, y, recorded, length);
     playbackSample = played[length - 1];
     BiquadWavefront input = wavefrontOf(recordSections[0], recordSections[1], recordSections[2]);
-    BiquadWavefront eq = wavefrontOf(recordEq[0], recordEq[1], recordEq[2], recordEq[3]);
-    BiquadWavefront output = wavefrontOf(recordEq[4], recordHighpass, recordPeaks[0], recordPeaks[1]);
-    // Each wavefront takes what the one before gave at the last step, so that a step's three wavefronts
-    // do not wait for one another.
+    WideWavefront eq(recordEq[0], recordEq[1], recordEq[2], recordEq[3], recordEq[4], recordHighpass,
+                     recordPeaks[0], recordPeaks[1]);
+    // The equaliser takes what the curve gave at the last step, so that a step's two wavefronts do not
+    // wait for one another.
     BiquadWavefront::runBlock(
         length, 10, [&](int t, auto filling) __attribute__((always_inline)) {
             using Filling = decltype(filling);
-            const float shaped = recordCurve.lookup(input.y[2]), equalised = eq.y[3];
+            const float shaped = recordCurve.lookup(input.y[2]);
             stepAt<Filling>(input, t < length ? recorded[t] : 0.0f, t, length, lanes);
-            stepAt<Filling>(eq, shaped, t, length, lanes + 3);
-            stepAt<Filling>(output, equalised, t, length, lanes + 7);
-            if (t >= 10) recorded[t - 10] = output.y[3];
+            eq.step<Filling>(shaped, t - 3, length);
+            if (t >= 10) recorded[t - 10] = eq.y[7];
         });
     store(input, recordSections[0], recordSections[1], recordSections[2]);
-    store(eq, recordEq[0], recordEq[1], recordEq[2], recordEq[3]);
-    store(output, recordEq[4], recordHighpass, recordPeaks[0], recordPeaks[1]);
+    store(eq, recordEq[0], recordEq[1], recordEq[2], recordEq[3], recordEq[4], recordHighpass, recordPeaks[0],
+          recordPeaks[1]);
     tape.write(recorded, delays, length, length);
 }
 
