@@ -1,6 +1,6 @@
 #include "dsp/blocks/units/TapeWriteBuffer.h"
 
-#include "dsp/blocks/filters/Float4.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 
 #include <algorithm>
 #include <array>
@@ -24,7 +24,7 @@ constexpr auto scale = float(kernelPoints - 1) / float(2.0 * kernelReach);
 constexpr auto kernelStart = float(-kernelReach);
 // Samples whose landings are worked out before their taps are added.
 constexpr int chunk = 64;
-constexpr int phasePadding = 4;
+constexpr int phasePadding = 8;
 
 double windowedSinc(double x)
 {
@@ -50,90 +50,140 @@ struct Landings
     std::array<float, chunk> fraction;
 };
 
-Float4 select(Lanes4 holds, Float4 a, Float4 b)
+using Floats = Simd::Float8;
+using Ints = Simd::Lanes8;
+constexpr int width = 8; // samples landed at once
+
+template <typename Value> Value select(Ints holds, Value a, Value b)
 {
-    return std::bit_cast<Float4>((std::bit_cast<Lanes4>(a) & holds) | (std::bit_cast<Lanes4>(b) & ~holds));
-}
-Lanes4 select(Lanes4 holds, Lanes4 a, Lanes4 b)
-{
-    return (a & holds) | (b & ~holds);
+    return std::bit_cast<Value>((std::bit_cast<Ints>(a) & holds) | (std::bit_cast<Ints>(b) & ~holds));
 }
 
-// Four samples' landings from their held delays s, the delays before them and where the playback point
+// Eight samples' landings from their held delays s, the delays before them and where the playback point
 // stood for each (base). The kernel stretched by u spans 2·hi slots; tap m lands m slots below the top
 // and reads the kernel at `first` plus m units. Taps outside the kernel are left out.
-void land(Landings& l, int at, Float4 s, Float4 before, Lanes4 base, int32_t size)
+void land(Landings& l, int at, Floats s, Floats before, Ints base, int32_t size)
 {
-    const Float4 ratio = s / before;
-    const Float4 wide = select(0.5f < ratio, ratio, Float4{} + 0.5f); // a NaN ratio is 0.5
-    const Float4 u = select(wide < 2.0f, wide, Float4{} + 2.0f);
-    const Float4 hi = 5.0f * u;
-    const Lanes4 whole = __builtin_convertvector(s, Lanes4);
-    const Float4 first = scale * ((s - __builtin_convertvector(whole, Float4)) * u - hi - kernelStart);
-    const Lanes4 truncated = __builtin_convertvector(first, Lanes4);
-    const Lanes4 cell = truncated + (__builtin_convertvector(truncated, Float4) > first);
+    const Floats ratio = s / before;
+    const Floats wide = select(0.5f < ratio, ratio, Floats{} + 0.5f); // a NaN ratio is 0.5
+    const Floats u = select(wide < 2.0f, wide, Floats{} + 2.0f);
+    const Floats hi = 5.0f * u;
+    const Ints whole = __builtin_convertvector(s, Ints);
+    const Floats first = scale * ((s - __builtin_convertvector(whole, Floats)) * u - hi - kernelStart);
+    const Ints truncated = __builtin_convertvector(first, Ints);
+    const Ints cell = truncated + (__builtin_convertvector(truncated, Floats) > first);
     // cell >= -columns / 2 * unit, since u <= 2: the column counted from further below is a positive
     // quotient, and half an entry keeps the float product on its side of every whole number.
-    const Float4 shifted = __builtin_convertvector(cell + columns * unit, Float4) + 0.5f;
-    const Lanes4 column = __builtin_convertvector(shifted * (1.0f / float(unit)), Lanes4) - columns;
-    const Lanes4 lowTap = select(column < 0, -column, Lanes4{});
-    const Float4 span = 2.0f * hi;
-    const Lanes4 spanTruncated = __builtin_convertvector(span, Lanes4);
-    const Lanes4 spanTaps = spanTruncated - (__builtin_convertvector(spanTruncated, Float4) < span);
-    const Lanes4 reach = columns - column;
-    const Lanes4 taps = select(spanTaps < reach, spanTaps, reach) - lowTap;
-    const Lanes4 slot = base + whole + __builtin_convertvector(hi, Lanes4) - lowTap - (taps - 1);
-    const Lanes4 entry = (cell - column * unit) * columns + columns - (column + lowTap) - taps;
-    const Lanes4 wrapped = slot - ((slot >= size) & size);
+    const Floats shifted = __builtin_convertvector(cell + columns * unit, Floats) + 0.5f;
+    const Ints column = __builtin_convertvector(shifted * (1.0f / float(unit)), Ints) - columns;
+    const Ints lowTap = select(column < 0, -column, Ints{});
+    const Floats span = 2.0f * hi;
+    const Ints spanTruncated = __builtin_convertvector(span, Ints);
+    const Ints spanTaps = spanTruncated - (__builtin_convertvector(spanTruncated, Floats) < span);
+    const Ints reach = columns - column;
+    const Ints taps = select(spanTaps < reach, spanTaps, reach) - lowTap;
+    const Ints slot = base + whole + __builtin_convertvector(hi, Ints) - lowTap - (taps - 1);
+    const Ints entry = (cell - column * unit) * columns + columns - (column + lowTap) - taps;
+    const Ints wrapped = slot - ((slot >= size) & size);
     std::memcpy(&l.slot[size_t(at)], &wrapped, sizeof wrapped);
     std::memcpy(&l.taps[size_t(at)], &taps, sizeof taps);
     std::memcpy(&l.entry[size_t(at)], &entry, sizeof entry);
-    const Float4 fraction = first - __builtin_convertvector(cell, Float4);
+    const Floats fraction = first - __builtin_convertvector(cell, Floats);
     std::memcpy(&l.fraction[size_t(at)], &fraction, sizeof fraction);
 }
 
-// A sample's taps added in four groups of four slots that start at a multiple of four, so that the next
-// sample reads back each group just as it was stored; the lanes outside the taps add nothing.
-constexpr int32_t groupSlots = 16;
+// The slots the chunk's samples add their taps to, held in registers as three groups of eight from a slot
+// that is a multiple of eight: the loop is read and written once a group, not once a sample, and each slot
+// still takes its samples' taps one after another in their order. The lanes outside a sample's taps add
+// nothing.
+constexpr int32_t groupSlots = 8, windowSlots = 3 * groupSlots;
 
-void addTapGroups(float* data, const float* entries, const float* steps, int32_t slot, int32_t taps,
-                  int32_t entry, float fraction, float r)
+class SlotWindow
 {
-    const int32_t offset = slot & 3;
-    float* slots = data + (slot - offset);
-    const float* a = entries + (entry - offset);
-    const float* d = steps + (entry - offset);
-    const Lanes4 lane = Lanes4{0, 1, 2, 3} - offset;
-    // Up to three groups where the taps end in them, which a steady delay makes a regular pattern.
-    const int32_t reached = offset + taps > groupSlots - 4 ? groupSlots : groupSlots - 4;
-#pragma GCC unroll 4
-    for (int32_t g = 0; g < reached; g += 4)
+public:
+    SlotWindow(float* slots, int32_t count) : data(slots), size(count) {}
+
+    // Whether the window can hold the slots of a sample whose taps start at `slot`: its three groups lie
+    // inside the loop.
+    bool reaches(int32_t slot) const { return (slot & ~(groupSlots - 1)) + windowSlots <= size; }
+
+    void add(const float* entries, const float* steps, int32_t slot, int32_t taps, int32_t entry,
+             float fraction, float r)
     {
-        const Lanes4 at = lane + g;
-        const Lanes4 inside = (at >= 0) & (at < taps);
-        const Float4 tap = r * (loadFloat4(a + g) + fraction * loadFloat4(d + g));
-        const Float4 added = std::bit_cast<Float4>(std::bit_cast<Lanes4>(tap) & inside);
-        storeFloat4(slots + g, loadFloat4(slots + g) + added);
+        const int32_t offset = slot & (groupSlots - 1);
+        moveTo(slot - offset);
+        const float* a = entries + (entry - offset);
+        const float* d = steps + (entry - offset);
+        const Simd::Lanes8 lane = Simd::Lanes8{0, 1, 2, 3, 4, 5, 6, 7} - offset;
+        const auto tapsOf = [&](int32_t g)
+        {
+            const Simd::Lanes8 at = lane + g;
+            const Simd::Lanes8 inside = (at >= 0) & (at < taps);
+            const Simd::Float8 tap = r * (Simd::load(a + g) + fraction * Simd::load(d + g));
+            return std::bit_cast<Simd::Float8>(std::bit_cast<Simd::Lanes8>(tap) & inside);
+        };
+        low += tapsOf(0);
+        middle += tapsOf(groupSlots);
+        if (offset + taps > 2 * groupSlots) high += tapsOf(2 * groupSlots);
     }
-}
+
+    // Writes the groups back to the loop; the window holds nothing after.
+    void flush()
+    {
+        if (base < 0) return;
+        Simd::store(data + base, low);
+        Simd::store(data + base + groupSlots, middle);
+        Simd::store(data + base + 2 * groupSlots, high);
+        base = -1;
+    }
+
+private:
+    // Holds the three groups from `start`: one group on from the last, or all three anew.
+    void moveTo(int32_t start)
+    {
+        if (start == base) return;
+        if (base >= 0 && start == base + groupSlots)
+        {
+            Simd::store(data + base, low);
+            low = middle;
+            middle = high;
+            high = Simd::load(data + start + 2 * groupSlots);
+            base = start;
+            return;
+        }
+        flush();
+        base = start;
+        low = Simd::load(data + start);
+        middle = Simd::load(data + start + groupSlots);
+        high = Simd::load(data + start + 2 * groupSlots);
+    }
+
+    float* data;
+    int32_t size;
+    int32_t base = -1; // the window's first slot, or -1 for none
+    Simd::Float8 low{}, middle{}, high{};
+};
 
 void addTaps(float* data, int32_t size, const float* entries, const float* steps, const float* r,
              const Landings& l, int n)
 {
+    SlotWindow window(data, size);
     for (size_t k = 0; k < size_t(n); ++k)
     {
         const int32_t slot = l.slot[k], taps = l.taps[k], entry = l.entry[k];
-        if ((slot & ~3) + groupSlots <= size)
+        if (window.reaches(slot))
         {
-            addTapGroups(data, entries, steps, slot, taps, entry, l.fraction[k], r[k]);
+            window.add(entries, steps, slot, taps, entry, l.fraction[k], r[k]);
             continue;
         }
         // Near the loop's end a sample's slots run to it at most once and go on from its start.
+        window.flush();
         const int32_t beforeEnd = std::min(taps, size - slot);
         addRun(data + slot, entries + entry, steps + entry, beforeEnd, r[k], l.fraction[k]);
         addRun(data, entries + entry + beforeEnd, steps + entry + beforeEnd, taps - beforeEnd, r[k],
                l.fraction[k]);
     }
+    window.flush();
 }
 
 } // namespace
@@ -148,10 +198,10 @@ void TapeWriteBuffer::allocate(int n)
     std::array<float, kernelPoints> values{};
     for (int i = 0; i < kernelPoints; ++i)
         values[size_t(i)] = float(windowedSinc(-kernelReach + 2.0 * kernelReach * i / (kernelPoints - 1)));
-    // Zeros around the phases, which the groups of four read outside a sample's taps.
+    // Zeros around the phases, which the groups of eight read outside a sample's taps.
     for (SampleBuffer* phases : {&phaseEntries, &phaseSteps})
     {
-        allocateSampleBuffer(*phases, phasePadding + unit * columns + groupSlots);
+        allocateSampleBuffer(*phases, phasePadding + unit * columns + windowSlots);
         std::fill_n(phases->data.get(), phases->count, 0.0f);
     }
     // A phase's taps fill the slots downwards from the first column, so its columns are stored reversed.
@@ -182,24 +232,45 @@ void TapeWriteBuffer::release()
     prepared = false;
 }
 
-void TapeWriteBuffer::write(const float* r, const float* delays, int n, int32_t behind)
+void TapeWriteBuffer::read(float* out, int n)
+{
+    // Runs shorter than the loop: each run's slots after the point are read, then the point's own and
+    // those before the run's last read are cleared.
+    const int32_t longest = std::max(size - 1, 1);
+    float* data = samples.data.get();
+    for (int from = 0; from < n; from += longest)
+    {
+        const int32_t run = std::min(n - from, longest);
+        const int32_t first = writePosition + 1 == size ? 0 : writePosition + 1;
+        const int32_t beforeEnd = std::min(run, size - first);
+        std::copy_n(data + first, beforeEnd, out + from);
+        std::copy_n(data, run - beforeEnd, out + from + beforeEnd);
+        const int32_t clearedBeforeEnd = std::min(run, size - writePosition);
+        std::fill_n(data + writePosition, clearedBeforeEnd, 0.0f);
+        std::fill_n(data, run - clearedBeforeEnd, 0.0f);
+        writePosition = (first + run - 1) % size;
+    }
+}
+
+VANTOR_UNFUSED_SIMD_KERNEL void TapeWriteBuffer::write(const float* r, const float* delays, int n,
+                                                       int32_t behind)
 {
     if (float(maxDelay()) - 10.0f < minimumDelay) return;
     for (int from = 0; from < n; from += chunk)
     {
         const int length = std::min(chunk, n - from);
-        // The chunk's delays held, the last repeated to a whole number of fours.
+        // The chunk's delays held, the last repeated to a whole number of eights.
         std::array<float, chunk> held;
-        for (int k = 0; k < (length + 3) / 4 * 4; ++k)
+        for (int k = 0; k < (length + width - 1) / width * width; ++k)
             held[size_t(k)] = heldDelay(delays[from + std::min(k, length - 1)]);
         Landings landings;
-        Float4 before = Float4{} + previousDelay;
-        for (int k = 0; k < length; k += 4)
+        Floats before = Floats{} + previousDelay;
+        for (int k = 0; k < length; k += width)
         {
-            const Float4 s = loadFloat4(&held[size_t(k)]);
-            const Lanes4 base = writePosition - behind + from + k + Lanes4{0, 1, 2, 3};
-            land(landings, k, s, __builtin_shufflevector(before, s, 3, 4, 5, 6), base + ((base < 0) & size),
-                 size);
+            const Floats s = Simd::load(&held[size_t(k)]);
+            const Ints base = writePosition - behind + from + k + Ints{0, 1, 2, 3, 4, 5, 6, 7};
+            land(landings, k, s, __builtin_shufflevector(before, s, 7, 8, 9, 10, 11, 12, 13, 14),
+                 base + ((base < 0) & size), size);
             before = s;
         }
         previousDelay = held[size_t(length - 1)];

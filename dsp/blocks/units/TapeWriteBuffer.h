@@ -52,6 +52,8 @@ struct TapeWriteBuffer
         writePosition = writePosition + 1 == size ? 0 : writePosition + 1;
         return data[writePosition];
     }
+    // n reads at once, into out.
+    void read(float* out, int n);
 
 private:
     float heldDelay(float delay) const

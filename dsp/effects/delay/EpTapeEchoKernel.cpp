@@ -1,10 +1,11 @@
 #include "dsp/effects/delay/EpTapeEchoKernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
+#include "dsp/blocks/filters/BiquadWavefront.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/SectionCopies.h"
-#include "dsp/effects/delay/EpTapeEchoMixer.h"
 
 #include <algorithm>
 #include <atomic>
@@ -93,6 +94,140 @@ void clear(std::span<BiquadSection> sections)
     for (BiquadSection& s : sections)
         s.clearState();
 }
+
+BiquadSection asBiquad(const BiquadSection& s)
+{
+    return s;
+}
+
+BiquadSection asBiquad(const FirstOrderSection& s)
+{
+    return {{s.b[0], s.b[1], 0.0f}, {s.a[0], 0.0f}, {s.s[0], 0.0f}};
+}
+
+// Up to four sections in series, of the first or second order, as one wavefront.
+template <typename... Sections> BiquadWavefront wavefrontOf(const Sections&... sections)
+{
+    BiquadSection copies[] = {asBiquad(sections)...};
+    BiquadSection* lanes[sizeof...(Sections)];
+    for (size_t k = 0; k < sizeof...(Sections); ++k)
+        lanes[k] = &copies[k];
+    return BiquadWavefront(lanes, int(sizeof...(Sections)));
+}
+
+template <typename Wavefront> void storeLane(const Wavefront& w, int k, BiquadSection& s)
+{
+    s.s[0] = w.s1[k];
+    s.s[1] = w.s2[k];
+}
+
+template <typename Wavefront> void storeLane(const Wavefront& w, int k, FirstOrderSection& s)
+{
+    s.s[0] = w.s1[k];
+}
+
+// The wavefront's state back into the sections it was made of.
+template <typename Wavefront, typename... Sections> void store(const Wavefront& w, Sections&... sections)
+{
+    int k = 0;
+    (storeLane(w, k++, sections), ...);
+}
+
+// Step t of a wavefront whose lanes lag the stretch of n samples by `lag`: lanes without a sample are
+// left as they are while the wavefront fills and drains.
+template <typename Filling>
+[[gnu::always_inline]] inline void stepAt(BiquadWavefront& w, float x, int t, int n, Lanes4 lag)
+{
+    if constexpr (Filling::value)
+        w.step(x, BiquadWavefront::activeAt(t, n, lag));
+    else
+        w.step(x);
+}
+
+// Eight sections in series, of the first or second order, as one wavefront in a wide register: lane k
+// ticks on what lane k - 1 gave at the step before, with FilterSection::tick's arithmetic, so that each
+// section sees the same samples and gives the same results, bit for bit, as the sections one after the
+// other.
+struct WideWavefront
+{
+    Simd::Float8 b0{}, b1{}, b2{}, a1{}, a2{}, s1{}, s2{}, y{};
+
+    template <typename... Sections> explicit WideWavefront(const Sections&... sections)
+    {
+        static_assert(sizeof...(Sections) == 8);
+        const BiquadSection lanes[] = {asBiquad(sections)...};
+        for (int k = 0; k < 8; ++k)
+        {
+            b0[k] = lanes[k].b[0];
+            b1[k] = lanes[k].b[1];
+            b2[k] = lanes[k].b[2];
+            a1[k] = lanes[k].a[0];
+            a2[k] = lanes[k].a[1];
+            s1[k] = lanes[k].s[0];
+            s2[k] = lanes[k].s[1];
+        }
+    }
+
+    // Step t of a stretch of n samples, lane k being k samples behind; while the wavefront fills and
+    // drains, the lanes without a sample are left as they are.
+    template <typename Filling> [[gnu::always_inline]] void step(float x, int t, int n)
+    {
+        const Simd::Float8 yBefore = y, s1Before = s1, s2Before = s2;
+        Simd::Float8 u = __builtin_shufflevector(y, y, 0, 0, 1, 2, 3, 4, 5, 6);
+        u[0] = x;
+        y = b0 * u + s1;
+        s1 = b1 * u - a1 * y + s2;
+        s2 = b2 * u - a2 * y;
+        if constexpr (Filling::value)
+        {
+            const Simd::Lanes8 sample = t - Simd::Lanes8{0, 1, 2, 3, 4, 5, 6, 7};
+            const Simd::Lanes8 active = (sample >= 0) & (sample < n);
+            y = active ? y : yBefore;
+            s1 = active ? s1 : s1Before;
+            s2 = active ? s2 : s2Before;
+        }
+    }
+};
+
+// Maps n values through a curve in place, eight at a time.
+[[gnu::always_inline]] inline void shape(const TransferCurveTable& curve, float* v, int n)
+{
+    int k = 0;
+    for (; k + 8 <= n; k += 8)
+        Simd::store(v + k, curve.lookupEverywhere(Simd::load(v + k)));
+    for (; k < n; ++k)
+        v[k] = curve.lookup(v[k]);
+}
+
+// A double first-order section run two samples a step: with c = b1 - a1 b0 its state moves on as
+// s' = c x - a1 s, so two samples on it is c x1 - a1 c x0 + a1^2 s, one multiply-add on the chain per
+// two samples. The outputs b0 x + s are the section's to double rounding.
+struct TwoStepFirstOrder
+{
+    double b0, c, a1, a1Squared, s;
+
+    explicit TwoStepFirstOrder(const FirstOrderSectionD& f)
+        : b0(f.b[0]), c(f.b[1] - f.a[0] * f.b[0]), a1(f.a[0]), a1Squared(f.a[0] * f.a[0]), s(f.s[0])
+    {
+    }
+
+    std::array<double, 2> step(double x0, double x1)
+    {
+        const double e0 = c * x0;
+        const std::array<double, 2> y{b0 * x0 + s, b0 * x1 + (e0 - a1 * s)};
+        s = (c * x1 - a1 * e0) + a1Squared * s;
+        return y;
+    }
+
+    double step(double x)
+    {
+        const double y = b0 * x + s;
+        s = c * x - a1 * s;
+        return y;
+    }
+
+    void store(FirstOrderSectionD& f) const { f.s[0] = s; }
+};
 } // namespace
 
 EpTapeEchoKernel::EpTapeEchoKernel()
@@ -225,6 +360,7 @@ void EpTapeEchoKernel::updateCircuit()
     const double s = std::clamp(sustain, 0.001f, 1.0f);
     QN::ZRB::FX::VN3::buildEpTapeEchoMixer(circuit, v, s, double(circuitTrim));
     circuit.discretize(double(sampleRate));
+    mixer.build(circuit);
 }
 
 void EpTapeEchoKernel::advanceOscillators()
@@ -251,25 +387,17 @@ void EpTapeEchoKernel::startAtTheSetTime()
     restarting = false;
 }
 
-void EpTapeEchoKernel::process(const float* in, float* out, int n)
+VANTOR_UNFUSED_SIMD_KERNEL void EpTapeEchoKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0) return;
     if (restarting) startAtTheSetTime();
     modulateDelay(n);
-    onSectionCopies(
-        [&](auto& lowpass, auto& shelf)
-        {
-            for (int j = 0; j < n; ++j)
-                out[j] = inputCurve.lookup(shelf.tick(lowpass.tick(inputGain * in[j])));
-        },
-        inputLowpass, inputShelf);
-
     // The playback point reads ahead of the writes by as many samples as no write can reach, so each
     // stage runs over a stretch of samples at a time; the result is that of taking the samples one by one.
     const float* delays = delayBuffer.data.get();
     const int32_t stretch = tape.readsAhead(*std::min_element(delays, delays + n));
     for (int from = 0; from < n; from += stretch)
-        runStretch(out + from, delays + from, std::min(stretch, n - from));
+        runStretch(in + from, out + from, delays + from, std::min(stretch, n - from));
 
     for (int j = 0; j < n; ++j)
         out[j] *= outputGain;
@@ -287,59 +415,74 @@ void EpTapeEchoKernel::modulateDelay(int n)
         holdCounter = holdCounter + 1 == noiseHoldSamples ? 0 : holdCounter + 1;
         noiseValues[j] = heldNoise;
     }
-    // The flutter, advanced every controlDivider samples however the blocks fall, and the smoothed delay
-    // and wow, whose recursions overlap.
-    FirstOrderSectionD wow = noiseFilter, glide = delaySmoother;
+    // The flutter, advanced every controlDivider samples however the blocks fall, held in the delays
+    // until the smoothed delay and the wow join it.
     for (int j = 0; j < n; ++j)
     {
         if (controlCounter == 0) advanceOscillators();
         controlCounter = controlCounter + 1 == controlDivider ? 0 : controlCounter + 1;
-        const double smoothed = glide.tick(double(delaySamples));
-        const auto wander = float(wow.tick(double(noiseValues[j])));
-        delays[j] = float(smoothed) + (wander + heldModulation) * delaySamples;
+        delays[j] = heldModulation;
     }
-    noiseFilter = wow;
-    delaySmoother = glide;
+    TwoStepFirstOrder glide(delaySmoother), wow(noiseFilter);
+    const double target = delaySamples;
+    const auto join = [&](int j, double smoothed, double wander)
+    { delays[j] = float(smoothed) + (float(wander) + delays[j]) * delaySamples; };
+    int j = 0;
+    for (; j + 2 <= n; j += 2)
+    {
+        const auto smoothed = glide.step(target, target);
+        const auto wander = wow.step(double(noiseValues[j]), double(noiseValues[j + 1]));
+        join(j, smoothed[0], wander[0]);
+        join(j + 1, smoothed[1], wander[1]);
+    }
+    if (j < n) join(j, glide.step(target), wow.step(double(noiseValues[j])));
+    glide.store(delaySmoother);
+    wow.store(noiseFilter);
 }
 
-void EpTapeEchoKernel::runStretch(float* y, const float* delays, int length)
+void EpTapeEchoKernel::runStretch(const float* x, float* y, const float* delays, int length)
 {
     float* played = playedBuffer.data.get();
     float* recorded = recordedBuffer.data.get();
-    for (int k = 0; k < length; ++k)
-        played[k] = tape.read() * playbackGain;
+    tape.read(played, length);
+    // The filter chains as wavefronts, one section a lane. The input stage overlaps the playback path in
+    // one loop, the record path's two wavefronts overlap in another.
+    BiquadWavefront playback =
+        wavefrontOf(playbackFilters[0], playbackFilters[1], playbackFilters[2], playbackShelf);
+    const Lanes4 lanes{0, 1, 2, 3};
     onSectionCopies(
-        [&](auto& play0, auto& play1, auto& play2, auto& shelf)
+        [&](auto& lowpass, auto& shelf)
         {
-            for (int k = 0; k < length; ++k)
-                played[k] = playbackCurve.lookup(shelf.tick(play2.tick(play1.tick(play0.tick(played[k])))));
+            BiquadWavefront::runBlock(
+                length, 3, [&](int t, auto filling) __attribute__((always_inline)) {
+                    stepAt<decltype(filling)>(playback, t < length ? played[t] * playbackGain : 0.0f, t,
+                                              length, lanes);
+                    if (t >= 3) played[t - 3] = playback.y[3];
+                    if (t < length) y[t] = shelf.tick(lowpass.tick(inputGain * x[t]));
+                });
         },
-        playbackFilters[0], playbackFilters[1], playbackFilters[2], playbackShelf);
-    QN::ZRB::FX::VN3::runEpTapeEchoMixer(circuit, y, playbackSample, played, y, recorded, length);
+        inputLowpass, inputShelf);
+    shape(playbackCurve, played, length);
+    shape(inputCurve, y, length);
+    store(playback, playbackFilters[0], playbackFilters[1], playbackFilters[2], playbackShelf);
+    mixer.run(circuit, y, playbackSample, played, y, recorded, length);
     playbackSample = played[length - 1];
-    // The record path in passes, each sample's way through one pass short enough for the pass's samples
-    // to overlap.
-    onSectionCopies(
-        [&](auto& rec0, auto& rec1, auto& rec2)
-        {
-            for (int k = 0; k < length; ++k)
-                recorded[k] = recordCurve.lookup(rec2.tick(rec1.tick(rec0.tick(recorded[k]))));
-        },
-        recordSections[0], recordSections[1], recordSections[2]);
-    onSectionCopies(
-        [&](auto& eq0, auto& eq1, auto& eq2, auto& eq3, auto& eq4)
-        {
-            for (int k = 0; k < length; ++k)
-                recorded[k] = eq4.tick(eq3.tick(eq2.tick(eq1.tick(eq0.tick(recorded[k])))));
-        },
-        recordEq[0], recordEq[1], recordEq[2], recordEq[3], recordEq[4]);
-    onSectionCopies(
-        [&](auto& high, auto& peak0, auto& peak1)
-        {
-            for (int k = 0; k < length; ++k)
-                recorded[k] = peak1.tick(peak0.tick(high.tick(recorded[k])));
-        },
-        recordHighpass, recordPeaks[0], recordPeaks[1]);
+    BiquadWavefront input = wavefrontOf(recordSections[0], recordSections[1], recordSections[2]);
+    WideWavefront eq(recordEq[0], recordEq[1], recordEq[2], recordEq[3], recordEq[4], recordHighpass,
+                     recordPeaks[0], recordPeaks[1]);
+    // The equaliser takes what the curve gave at the last step, so that a step's two wavefronts do not
+    // wait for one another.
+    BiquadWavefront::runBlock(
+        length, 10, [&](int t, auto filling) __attribute__((always_inline)) {
+            using Filling = decltype(filling);
+            const float shaped = recordCurve.lookup(input.y[2]);
+            stepAt<Filling>(input, t < length ? recorded[t] : 0.0f, t, length, lanes);
+            eq.step<Filling>(shaped, t - 3, length);
+            if (t >= 10) recorded[t - 10] = eq.y[7];
+        });
+    store(input, recordSections[0], recordSections[1], recordSections[2]);
+    store(eq, recordEq[0], recordEq[1], recordEq[2], recordEq[3], recordEq[4], recordHighpass, recordPeaks[0],
+          recordPeaks[1]);
     tape.write(recorded, delays, length, length);
 }
 

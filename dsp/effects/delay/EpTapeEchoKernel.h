@@ -9,6 +9,7 @@
 #include "dsp/blocks/units/SyncedDelayTime.h"
 #include "dsp/blocks/units/TapeWriteBuffer.h"
 #include "dsp/effects/common/EffectKernel.h"
+#include "dsp/effects/delay/EpTapeEchoMixer.h"
 
 #include <array>
 #include <cstdint>
@@ -63,6 +64,7 @@ struct EpTapeEchoKernel : EffectKernel
     QN::ZRB::TK::FirstOrderSection playbackShelf;
     QN::ZRB::TK::TransferCurveTable playbackCurve;
     QN::ZRB::TK::TwoPortStateSpaceFilter<7> circuit;
+    QN::ZRB::FX::VN3::EpTapeEchoMixer mixer; // the circuit run two samples a step
     QN::ZRB::TK::BiquadSection inputShelf;
     std::array<QN::ZRB::TK::BiquadSection, 2> recordPeaks;
     QN::ZRB::TK::TransferCurveTable sineTable;
@@ -104,7 +106,7 @@ private:
     void advanceOscillators();
     // The delay of each sample of the block: smoothed, with the wow and the flutter.
     void modulateDelay(int n);
-    // The circuit, record and playback paths over `length` samples whose tape reads need none of their
-    // writes.
-    void runStretch(float* y, const float* delays, int length);
+    // The input stage, the circuit, and the record and playback paths over `length` samples whose tape
+    // reads need none of their writes: x in, the circuit's output to y (x may equal y).
+    void runStretch(const float* x, float* y, const float* delays, int length);
 };

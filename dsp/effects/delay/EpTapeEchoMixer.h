@@ -2,6 +2,8 @@
 
 #include "dsp/blocks/filters/TwoPortStateSpaceFilter.h"
 
+#include <array>
+
 namespace QN::ZRB::FX::VN3
 {
 
@@ -21,11 +23,30 @@ namespace QN::ZRB::FX::VN3
 void buildEpTapeEchoMixer(TK::TwoPortStateSpaceFilter<7>& circuit, double volumeTaper, double sustain,
                           double trim);
 
-// The discretised circuit over n samples: the processed guitar signal and the playback signal in (the
-// playback of sample k is played[k - 1], that of sample 0 firstPlayback), the output and the record
-// signals out; its state advances. The seven states and the two outputs are nine rows, two to a SIMD
-// vector, and each sample sums its terms as a balanced tree: step's numbers to double rounding.
-void runEpTapeEchoMixer(TK::TwoPortStateSpaceFilter<7>& circuit, const float* guitar, float firstPlayback,
-                        const float* played, float* output, float* record, int n);
+// The discretised circuit run two samples a step: the state two samples on and the outputs of both
+// samples are one product of the weights below with the state and the two samples' inputs, so the chain
+// from state to state is one product per two samples. The weights are A^2, AB and B for the state, C, D,
+// CA and CB for the outputs (and A, B, C, D for a stretch's last odd sample), built from the circuit's
+// discrete matrices whenever they change; the state stays the circuit's.
+class EpTapeEchoMixer
+{
+public:
+    void build(const TK::TwoPortStateSpaceFilter<7>& circuit);
+
+    // n samples: the processed guitar signal and the playback signal in (the playback of sample k is
+    // played[k - 1], that of sample 0 firstPlayback), the output and the record signals out; the circuit's
+    // state advances.
+    void run(TK::TwoPortStateSpaceFilter<7>& circuit, const float* guitar, float firstPlayback,
+             const float* played, float* output, float* record, int n) const;
+
+    using Lanes = double __attribute__((vector_size(32)));
+    static constexpr int states = 7, terms = states + 4, vectors = 3;
+    // Column j of a step's rows, rows in lanes: the next state, then the outputs of the step's first and
+    // second samples. Terms: the state, then guitar and playback of the first sample and of the second.
+    using Weights = std::array<std::array<Lanes, vectors>, terms>;
+
+private:
+    Weights twoSamples{}, oneSample{};
+};
 
 } // namespace QN::ZRB::FX::VN3

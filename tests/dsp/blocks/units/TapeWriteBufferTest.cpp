@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -71,6 +72,62 @@ TEST(TapeWriteBuffer, ReadsRunningAheadOfTheirWritesPlayWhatOneByOnePlays)
         from += length;
     }
     EXPECT_EQ(stretched, one);
+}
+
+// A sample written inside the loop plays as the same sample written where its taps run past the loop's
+// end and on from its start: delays through eight whole slots and their fractions.
+TEST(TapeWriteBuffer, ASamplePlaysAlikeWhereverOnTheLoopItLands)
+{
+    constexpr int slots = 200;
+    for (int i = 0; i < 64; ++i)
+    {
+        const float delay = 40.0f + 0.125f * float(i);
+        TapeWriteBuffer inside, acrossTheEnd;
+        for (TapeWriteBuffer* tape : {&inside, &acrossTheEnd})
+        {
+            tape->allocate(slots);
+            tape->clear(delay);
+        }
+        for (int k = 0; k < slots + 1 - 44; ++k) // the point to where the taps cross the end
+            acrossTheEnd.read();
+        std::vector<float> heard, expected;
+        inside.write(0.8f, delay, 0);
+        acrossTheEnd.write(0.8f, delay, 0);
+        for (int k = 0; k < 60; ++k)
+        {
+            expected.push_back(inside.read());
+            heard.push_back(acrossTheEnd.read());
+        }
+        EXPECT_EQ(heard, expected) << delay;
+    }
+}
+
+// Reads taken n at once give, clear and leave the point as the same reads one by one: runs that end at,
+// cross and wrap past the end of a small loop, and runs longer than the loop.
+TEST(TapeWriteBuffer, ReadsTakenAtOnceReadAndClearAsOneByOne)
+{
+    TapeWriteBuffer atOnce, oneByOne;
+    for (TapeWriteBuffer* tape : {&atOnce, &oneByOne})
+    {
+        tape->allocate(10);
+        for (int32_t i = 0; i < tape->size; ++i)
+            tape->samples.data[size_t(i)] = float(i + 1);
+    }
+    for (const int n : {1, 4, 6, 10, 3, 11, 25, 9})
+    {
+        std::vector<float> taken(n), expected;
+        atOnce.read(taken.data(), n);
+        for (int k = 0; k < n; ++k)
+            expected.push_back(oneByOne.read());
+        EXPECT_EQ(taken, expected) << n;
+        EXPECT_EQ(atOnce.writePosition, oneByOne.writePosition) << n;
+        EXPECT_TRUE(std::equal(atOnce.samples.data.get(), atOnce.samples.data.get() + atOnce.size,
+                               oneByOne.samples.data.get()))
+            << n;
+        // New values behind the point, so that the next runs read something other than cleared slots.
+        for (TapeWriteBuffer* tape : {&atOnce, &oneByOne})
+            tape->samples.data[size_t((tape->writePosition + 5) % tape->size)] = float(n);
+    }
 }
 
 TEST(TapeWriteBuffer, AStretchWrittenAtOncePlaysAsItsSamplesWrittenOneByOne)

@@ -366,34 +366,37 @@ TEST(EpTapeEchoKernel, TwoEchoesWaverEachInTheirOwnWayUnlessSeededAlike)
 // input the last sample's: 60 dB under the signal at both outputs, at the pots' ends and between them.
 TEST(EpTapeEchoKernel, TheMixerRunOverAStretchPlaysAsItsSteps)
 {
-    constexpr int n = 200;
-    std::vector<float> guitar(n), played(n);
-    for (int k = 0; k < n; ++k)
+    constexpr int longest = 200;
+    std::vector<float> guitar(longest), played(longest);
+    for (int k = 0; k < longest; ++k)
     {
         guitar[size_t(k)] = std::sin(0.05f * float(k)) + (k == 7 ? 1.0f : 0.0f);
         played[size_t(k)] = 0.5f * std::cos(0.11f * float(k)) - (k == 40 ? 0.8f : 0.0f);
     }
-    for (const double taper : {0.0, 0.6, 1.0})
-        for (const double sustain : {0.001, 0.5, 1.0})
-        {
-            QN::ZRB::TK::TwoPortStateSpaceFilter<7> stepped, run;
-            QN::ZRB::FX::VN3::buildEpTapeEchoMixer(stepped, taper, sustain, 0.05);
-            ASSERT_TRUE(stepped.discretize(double(fs)));
-            stepped.x = {0.1, -0.2, 0.3, 0.05, -0.1, 0.2, 0.02}; // a state under way
-            run = stepped;
-            std::vector<float> output(n), record(n);
-            QN::ZRB::FX::VN3::runEpTapeEchoMixer(run, guitar.data(), 0.25f, played.data(), output.data(),
-                                                 record.data(), n);
-            double peak = 0.0, worst = 0.0;
-            for (int k = 0; k < n; ++k)
+    // Stretches of an even and of an odd length, whose last sample is stepped on its own.
+    for (const int n : {longest, 1, longest - 1})
+        for (const double taper : {0.0, 0.6, 1.0})
+            for (const double sustain : {0.001, 0.5, 1.0})
             {
-                const auto y = stepped.step(guitar[size_t(k)], k == 0 ? 0.25 : played[size_t(k - 1)]);
-                peak = std::max({peak, std::fabs(y[0]), std::fabs(y[1])});
-                worst = std::max(
-                    {worst, std::fabs(output[size_t(k)] - y[0]), std::fabs(record[size_t(k)] - y[1])});
+                QN::ZRB::TK::TwoPortStateSpaceFilter<7> stepped, run;
+                QN::ZRB::FX::VN3::buildEpTapeEchoMixer(stepped, taper, sustain, 0.05);
+                ASSERT_TRUE(stepped.discretize(double(fs)));
+                stepped.x = {0.1, -0.2, 0.3, 0.05, -0.1, 0.2, 0.02}; // a state under way
+                run = stepped;
+                QN::ZRB::FX::VN3::EpTapeEchoMixer mixer;
+                mixer.build(run);
+                std::vector<float> output(n), record(n);
+                mixer.run(run, guitar.data(), 0.25f, played.data(), output.data(), record.data(), n);
+                double peak = 0.0, worst = 0.0;
+                for (int k = 0; k < n; ++k)
+                {
+                    const auto y = stepped.step(guitar[size_t(k)], k == 0 ? 0.25 : played[size_t(k - 1)]);
+                    peak = std::max({peak, std::fabs(y[0]), std::fabs(y[1])});
+                    worst = std::max(
+                        {worst, std::fabs(output[size_t(k)] - y[0]), std::fabs(record[size_t(k)] - y[1])});
+                }
+                EXPECT_LT(worst, 1e-3 * peak) << "n " << n << " taper " << taper << " sustain " << sustain;
+                for (size_t r = 0; r < 7; ++r)
+                    EXPECT_NEAR(run.x[r], stepped.x[r], 1e-9) << "n " << n << " state " << r;
             }
-            EXPECT_LT(worst, 1e-3 * peak) << "taper " << taper << " sustain " << sustain;
-            for (size_t r = 0; r < 7; ++r)
-                EXPECT_NEAR(run.x[r], stepped.x[r], 1e-9) << "state " << r;
-        }
 }
