@@ -1,6 +1,8 @@
 #pragma once
 
 #include "dsp/amps/british-crunch/CircuitDcPoint.h"
+#include "dsp/blocks/filters/AdjugateSolve4.h"
+#include "dsp/blocks/filters/CarriedCircuitStep.h"
 #include "dsp/blocks/filters/CircuitModel.h"
 #include "dsp/blocks/filters/TriodeSolver.h"
 
@@ -8,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -16,13 +19,16 @@ namespace QN::ZRB::FX::VN3
 // network): N capacitor voltages, the inputs [signal, supply] in volts, the four currents
 // [Ig1, Ip1, Ig2, Ip2] and their port voltages [Vgk1, Vpk1, Vgk2, Vpk2]. The owner writes the continuous
 // system into `circuit`, discretises it and loads a rest state, as for TriodeCircuitStage; each sample the
-// four currents are solved jointly by a damped Newton iteration from the previous sample's currents.
+// four currents are solved jointly by Newton steps from the previous sample's currents. The linear step is
+// carried in vector rows (the next sample's free part worked out while this one is solved), built off the
+// audio thread.
 template <int N> class TriodePairCircuitStage
 {
 public:
     using Circuit = TK::CircuitModel<N, 2, 4, 4>;
+    using Step = TK::CarriedCircuitStep<N, 2, 4, 4, 0b10>; // the linear step, the supply held
+    using Lanes = typename Step::Lanes;
     using Currents = std::array<double, 4>;
-    static constexpr unsigned fixedSupply = 2u;
     static constexpr double defaultGridOffset = 3.917e-8;
     static constexpr int iterationLimit = 20;
 
@@ -37,22 +43,44 @@ public:
         solver.releaseTables();
     }
     bool isReady() const { return circuit.isReady() && solver.tablesReady; }
-    bool discretize(double rate) { return circuit.discretize(rate); }
+    // The trapezoidal rule at `rate`, with the carried step rebuilt for the supply the stage last ran at.
+    bool discretize(double rate)
+    {
+        const bool done = circuit.discretize(rate);
+        coupling = couplingOf(circuit.K);
+        if (builtSupply) build(*builtSupply);
+        return done;
+    }
 
-    // The stage over n samples (in may equal out) with the supply at `supply` volts.
+    // The stage over n samples (in may equal out) with the supply at `supply` volts. A supply other than
+    // the one the step was built for rebuilds it (a fixed supply builds it once).
     void process(const float* in, float* out, int n, double supply)
     {
-        auto s = circuit.template stepper<fixedSupply>({0.0, supply});
+        if (n <= 0) return;
+        if (builtSupply != supply) build(supply);
+        auto c = step.carry(circuit);
+        double u = double(in[0]);
+        auto free = step.freeRows(c.rows, {u}, c.uPrev);
         for (int t = 0; t < n; ++t)
         {
-            const std::array<double, 2> u = {double(in[t]), supply};
-            std::array<double, N> next;
-            std::array<double, 4> p;
-            s.predict(u, next, p);
-            solveFromLast(p, s.k, s.i);
-            out[t] = float(s.complete(next, u));
+            // The port voltages at the last sample's currents, p + K i, taken in one product.
+            const Lanes& i = c.i;
+            const Lanes v = free[0] + ((fromLast[0] * i[0] + fromLast[1] * i[1]) +
+                                       (fromLast[2] * i[2] + fromLast[3] * i[3]));
+            c.rows = step.take(free, c.i);
+            // The next sample's free rows wait only for this sample's rows, not for its currents.
+            double next = 0.0;
+            if (t + 1 < n)
+            {
+                next = double(in[t + 1]);
+                free = step.freeRows(c.rows, {next}, {u});
+            }
+            solveFromLast(c.rows[0], v, c.i);
+            out[t] = float(step.output(c.rows, c.i));
+            c.uPrev = {u};
+            u = next;
         }
-        circuit.keep(s);
+        step.keep(c, circuit);
     }
 
     // The currents i that solve i = g(vp + K i) for the predicted port voltages vp (K row-major, 4 x 4),
@@ -63,20 +91,77 @@ public:
     int solve(const std::array<double, 4>& vp, const std::array<double, 16>& k, Currents& i,
               double meritTolerance = defaultMeritTolerance) const
     {
-        Point at = evaluate(vp, k, i);
+        const Coupling kk = couplingOf(k.data());
+        Lanes w = lanesOf(i);
+        const Lanes v = lanesOf(vp);
+        const int steps = solve(v, kk, w, meritTolerance, evaluate(v, kk, w));
+        for (int j = 0; j < 4; ++j)
+            i[size_t(j)] = w[j];
+        return steps;
+    }
+
+    // The circuit's DC operating point at the inputs u, from the currents it holds (a close guess); the
+    // owner discretises again at its rate.
+    void settleAtDc(const std::array<double, 2>& u)
+    {
+        settleCircuitAtDc(
+            circuit, u, [this](const auto& v, const auto& k, auto& i) { solve(v, k, i, dcMeritTolerance); });
+    }
+
+    Circuit circuit;
+    TriodeSolver solver;
+    double gridOffset = defaultGridOffset;
+
+private:
+    static constexpr double defaultMeritTolerance = 1e-12;
+    static constexpr double dcMeritTolerance = 1e-20;
+    static constexpr Lanes weights = {10000.0, 100.0, 100.0, 1.0};
+    // A tenth of what each weighted residual may hold within the merit tolerance, amperes.
+    static constexpr Lanes shortStep = {1e-9, 1e-8, 1e-8, 1e-7};
+
+    // The port coupling K by rows (row-major) and by columns.
+    struct Coupling
+    {
+        std::array<double, 16> rows{};
+        std::array<Lanes, 4> columns{};
+    };
+    static Coupling couplingOf(const double* k)
+    {
+        Coupling c;
+        std::copy_n(k, 16, c.rows.begin());
+        for (int q = 0; q < 16; ++q)
+            c.columns[size_t(q % 4)][q / 4] = k[q];
+        return c;
+    }
+
+    struct Point
+    {
+        std::array<TriodeCurrents, 2> law;
+        Lanes residual;
+        double merit;
+    };
+
+    static Lanes lanesOf(const std::array<double, 4>& a) { return Lanes{a[0], a[1], a[2], a[3]}; }
+    [[gnu::always_inline]] static double sumOf(const Lanes& a) { return (a[0] + a[1]) + (a[2] + a[3]); }
+
+    // The same in lanes from the point `at` of i; the first step's line search starts at firstScale of
+    // the full step (below 1 where the full step is known to fall short).
+    int solve(const Lanes& vp, const Coupling& k, Lanes& i, double meritTolerance, Point at,
+              double firstScale = 1.0) const
+    {
         for (int step = 0; step < iterationLimit; ++step)
         {
             if (at.merit < meritTolerance) return step;
             Currents d;
-            if (!diagonalNewtonStep(at, k, d) && !newtonStep(at, k, d)) return step;
+            if (!diagonalNewtonStep(at, k.rows, d) && !newtonStep(at, k.rows, d)) return step;
+            const Lanes dl = lanesOf(d);
             // Along the full Newton step the merit's slope is -merit (J d = -r).
             bool stalled = false;
-            Currents next;
+            Lanes next;
             Point trial;
-            for (double t = 1.0;; t *= 0.5)
+            for (double t = step == 0 ? firstScale : 1.0;; t *= 0.5)
             {
-                for (int j = 0; j < 4; ++j)
-                    next[j] = i[j] + t * d[j];
+                next = i + t * dl;
                 trial = evaluate(vp, k, next);
                 if (trial.merit < meritTolerance || 0.5 * trial.merit <= 0.5 * at.merit - 0.001 * t * at.merit)
                     break;
@@ -98,110 +183,103 @@ public:
     // a full Newton step that barely moves them (as solve stops on) or is shorter than shortStep on every
     // current is taken without evaluating the law again, what it leaves of the residuals being of the
     // order of its square; a longer full step is taken while it lowers the merit as solve asks, at most
-    // three; where those do not settle, solve finishes.
-    [[gnu::always_inline]] void solveFromLast(const std::array<double, 4>& vp, const std::array<double, 16>& k,
-                                              Currents& i) const
+    // three; where those do not settle, solve finishes from the last point (from half the step where the
+    // full one fell short, as its line search would have found).
+    // The port voltages at the last currents i are v.
+    [[gnu::always_inline]] void solveFromLast(const Lanes& vp, const Lanes& v, Lanes& i) const
     {
         constexpr int fullSteps = 3;
-        Point at = evaluate(vp, k, i);
+        Point at = evaluateAt(v, i);
+        double scale = 1.0;
         for (int step = 0; step < fullSteps; ++step)
         {
             if (at.merit < defaultMeritTolerance) return;
-            Currents d;
-            if (!diagonalNewtonStep(at, k, d) && !newtonStep(at, k, d)) return;
-            Currents next;
-            bool shortOnAll = true;
-            for (int j = 0; j < 4; ++j)
-            {
-                next[j] = i[j] + d[j];
-                shortOnAll = shortOnAll && std::fabs(d[j]) < shortStep[size_t(j)];
-            }
-            if (shortOnAll || barelyMoved(i, next))
+            Lanes d;
+            if (!TK::solveLinear4(jacobian(at, coupling.rows), -at.residual, d)) return;
+            const Lanes next = i + d;
+            const auto shortLanes = (d < shortStep) & (d > -shortStep);
+            if ((shortLanes[0] & shortLanes[1] & shortLanes[2] & shortLanes[3]) != 0 || barelyMoved(i, next))
             {
                 i = next;
                 return;
             }
-            const Point trial = evaluate(vp, k, next);
-            if (!(trial.merit < defaultMeritTolerance || trial.merit <= 0.998 * at.merit)) break;
+            const Point trial = evaluate(vp, coupling, next);
+            if (!(trial.merit < defaultMeritTolerance || trial.merit <= 0.998 * at.merit))
+            {
+                scale = 0.5;
+                break;
+            }
             i = next;
             at = trial;
         }
-        if (at.merit >= defaultMeritTolerance) solve(vp, k, i);
+        if (at.merit >= defaultMeritTolerance) solve(vp, coupling, i, defaultMeritTolerance, at, scale);
     }
 
-    // The circuit's DC operating point at the inputs u, from the currents it holds (a close guess); the
-    // owner discretises again at its rate.
-    void settleAtDc(const std::array<double, 2>& u)
+    void build(double supply)
     {
-        settleCircuitAtDc(circuit, u, [this](const auto& v, const auto& k, auto& i) { solve(v, k, i, dcMeritTolerance); });
+        step.build(circuit, {0.0, supply});
+        builtSupply = supply;
+        for (int j = 0; j < 4; ++j)
+            fromLast[size_t(j)] = step.portColumn(j) + coupling.columns[size_t(j)];
     }
-
-    Circuit circuit;
-    TriodeSolver solver;
-    double gridOffset = defaultGridOffset;
-
-private:
-    static constexpr double defaultMeritTolerance = 1e-12;
-    static constexpr double dcMeritTolerance = 1e-20;
-    static constexpr std::array<double, 4> weights = {10000.0, 100.0, 100.0, 1.0};
-    // A tenth of what each weighted residual may hold within the merit tolerance, amperes.
-    static constexpr std::array<double, 4> shortStep = {1e-9, 1e-8, 1e-8, 1e-7};
-
-    struct Point
-    {
-        std::array<TriodeCurrents, 2> law;
-        Currents residual;
-        double merit;
-    };
 
     // Whether a step from a to b moved the currents by less than 0.1 % of their size (or 1e-6 A).
-    static bool barelyMoved(const Currents& a, const Currents& b)
+    [[gnu::always_inline]] static bool barelyMoved(const Lanes& a, const Lanes& b)
     {
-        double moved = 0.0, size = 0.0;
-        for (int j = 0; j < 4; ++j)
-        {
-            moved += (b[j] - a[j]) * (b[j] - a[j]);
-            size += b[j] * b[j];
-        }
-        return moved < std::max(1e-6 * size, 1e-12);
+        return sumOf((b - a) * (b - a)) < std::max(1e-6 * sumOf(b * b), 1e-12);
     }
 
-    Point evaluate(const std::array<double, 4>& vp, const std::array<double, 16>& k, const Currents& i) const
+    [[gnu::always_inline]] Point evaluate(const Lanes& vp, const Coupling& k, const Lanes& i) const
     {
-        std::array<double, 4> v;
-        for (int q = 0; q < 4; ++q)
-            v[q] = vp[q] + k[q * 4] * i[0] + k[q * 4 + 1] * i[1] + k[q * 4 + 2] * i[2] + k[q * 4 + 3] * i[3];
+        // The prediction vp is added last, as the currents' share is known first.
+        return evaluateAt(
+            vp + ((k.columns[0] * i[0] + k.columns[1] * i[1]) + (k.columns[2] * i[2] + k.columns[3] * i[3])),
+            i);
+    }
+
+    // The same at the port voltages v of i.
+    [[gnu::always_inline]] Point evaluateAt(const Lanes& v, const Lanes& i) const
+    {
         Point p;
-        p.merit = 0.0;
-        for (int t = 0; t < 2; ++t)
-        {
-            p.law[t] = solver.currents(float(v[2 * t]), float(v[2 * t + 1]), gridOffset);
-            p.residual[2 * t] = p.law[t].grid - i[2 * t];
-            p.residual[2 * t + 1] = p.law[t].plate - i[2 * t + 1];
-        }
-        for (int j = 0; j < 4; ++j)
-            p.merit += weights[j] * p.residual[j] * p.residual[j];
+        p.law[0] = solver.currents(float(v[0]), float(v[1]), gridOffset);
+        p.law[1] = solver.currents(float(v[2]), float(v[3]), gridOffset);
+        p.residual = Lanes{p.law[0].grid, p.law[0].plate, p.law[1].grid, p.law[1].plate} - i;
+        p.merit = sumOf(weights * p.residual * p.residual);
         if (!std::isfinite(p.merit)) p.merit = std::numeric_limits<double>::infinity();
         return p;
     }
 
-    // The Jacobian J = dg/dv K - I with -r beside it.
-    static void augmentedJacobian(const Point& at, const std::array<double, 16>& k, double (&m)[4][5])
+    // The Jacobian J = dg/dv K - I.
+    [[gnu::always_inline]] static TK::Matrix4 jacobian(const Point& at, const std::array<double, 16>& k)
     {
+        TK::Matrix4 m;
+#pragma GCC unroll 2
         for (int t = 0; t < 2; ++t)
         {
-            const TriodeCurrents& c = at.law[t];
+            const TriodeCurrents& c = at.law[size_t(t)];
             const double* vgk = &k[size_t(8 * t)];
             const double* vpk = &k[size_t(8 * t + 4)];
+            const double platePerVgk = c.cathodePerVgk - c.gridPerVgk;
+#pragma GCC unroll 4
             for (int j = 0; j < 4; ++j)
             {
-                m[2 * t][j] = c.gridPerVgk * vgk[j];
-                m[2 * t + 1][j] = (c.cathodePerVgk - c.gridPerVgk) * vgk[j] + c.cathodePerVpk * vpk[j];
+                m[size_t(2 * t)][size_t(j)] = c.gridPerVgk * vgk[j];
+                m[size_t(2 * t + 1)][size_t(j)] = platePerVgk * vgk[j] + c.cathodePerVpk * vpk[j];
             }
         }
         for (int r = 0; r < 4; ++r)
+            m[size_t(r)][size_t(r)] -= 1.0;
+        return m;
+    }
+
+    // The Jacobian with -r beside it.
+    static void augmentedJacobian(const Point& at, const std::array<double, 16>& k, double (&m)[4][5])
+    {
+        const TK::Matrix4 j = jacobian(at, k);
+        for (int r = 0; r < 4; ++r)
         {
-            m[r][r] -= 1.0;
+            for (int c = 0; c < 4; ++c)
+                m[r][c] = j[size_t(r)][size_t(c)];
             m[r][4] = -at.residual[r];
         }
     }
@@ -270,6 +348,12 @@ private:
         }
         return true;
     }
+
+    Step step;
+    std::optional<double> builtSupply; // the supply the step was built for
+    Coupling coupling;                 // the discretised circuit's K
+    // The columns that take the last sample's currents to the port voltages at them, p + K i.
+    std::array<Lanes, 4> fromLast{};
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -124,6 +124,49 @@ TEST(WendoVMTriodeStages, TheTwoTriodeSolveStaysBoundedOnHostileInput)
     }
 }
 
+// A stage redesigned while it plays (a new mode's parts, a new rate, a new supply) goes on from its state
+// in the new circuit: sample for sample as a stage built for that circuit from the same state.
+TEST(WendoVMTriodeStages, TheTwoTriodeStageGoesOnInTheCircuitItIsRedesignedTo)
+{
+    struct Change
+    {
+        int mode;
+        double rate, supply;
+    };
+    for (const Change& to : {Change{0, 96000.0, 320.0}, Change{2, 48000.0, 320.0}, Change{2, 96000.0, 300.0}})
+    {
+        WendoStageD playing, fresh;
+        for (WendoStageD* d : {&playing, &fresh})
+        {
+            d->allocate();
+            writeWendoStageD(d->circuit, wendoStageDParts(3, 2));
+            d->discretize(96000.0);
+            loadWendoRest(d->circuit, wendoRestD(2));
+        }
+        std::vector<float> x(400);
+        for (size_t t = 0; t < x.size(); ++t)
+            x[t] = 272.5f + 3.0f * std::sin(0.02f * float(t));
+        std::vector<float> first(x.begin(), x.begin() + 200), second(x.begin() + 200, x.end());
+        playing.process(first.data(), first.data(), 200, 320.0);
+        writeWendoStageD(playing.circuit, wendoStageDParts(3, to.mode));
+        playing.discretize(to.rate);
+        playing.process(second.data(), second.data(), 200, to.supply);
+
+        std::vector<float> again(x.begin(), x.begin() + 200), alone(x.begin() + 200, x.end());
+        fresh.process(again.data(), again.data(), 200, 320.0);
+        WendoStageD built;
+        built.allocate();
+        writeWendoStageD(built.circuit, wendoStageDParts(3, to.mode));
+        built.discretize(to.rate);
+        std::copy_n(fresh.circuit.x, 7, built.circuit.x);
+        std::copy_n(fresh.circuit.uPrev, 2, built.circuit.uPrev);
+        std::copy_n(fresh.circuit.i, 4, built.circuit.i);
+        built.process(alone.data(), alone.data(), 200, to.supply);
+        for (size_t t = 0; t < 200; ++t)
+            ASSERT_EQ(second[t], alone[t]) << "mode " << to.mode << " rate " << to.rate << " sample " << t;
+    }
+}
+
 TEST(WendoVMInputNetworks, TheClipperPassesUpTo2VAndAQuarterAbove)
 {
     for (const auto& [x, y] : {std::pair{2.0f, 2.0f}, {6.0f, 3.0f}, {-6.0f, -6.0f}, {1.0f, 1.0f}})
