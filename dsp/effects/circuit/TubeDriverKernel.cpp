@@ -282,7 +282,8 @@ bool TubeDriverKernel::solvePredicted(const Quad& p, const Quad& v, const PortMa
         Quad step;
         if (!solveLinear4(at.jacobian, -at.r, step)) return false;
         w += step;
-        const auto shortLanes = (step < TubeDriverKernel::shortStep) & (step > -TubeDriverKernel::shortStep);
+        const double limit = e == 1 ? firstShortStep : shortStep;
+        const auto shortLanes = (step < limit) & (step > -limit);
         if ((shortLanes[0] & shortLanes[1] & shortLanes[2] & shortLanes[3]) != 0) return true;
         if (e == evaluations) return false;
         const double before = at.squares;
