@@ -68,6 +68,13 @@ bool solveLinear4(const Matrix4& m, const Quad& rhs, Quad& d)
     return true;
 }
 
+// Whether every lane of a step is shorter than limit.
+[[gnu::always_inline]] inline bool allShorter(const Quad& step, double limit)
+{
+    const auto lanes = (step < limit) & (step > -limit);
+    return (lanes[0] & lanes[1] & lanes[2] & lanes[3]) != 0;
+}
+
 // The residuals g(p + K w) - w of the two triodes' currents w and their Jacobian.
 struct Residuals
 {
@@ -230,7 +237,7 @@ void TubeDriverKernel::updateDriveNetwork()
     f.discretize(processingRate());
 }
 
-void TubeDriverKernel::solveCurrents(const Quad& p, const PortMatrix& k, Quad& w) const
+[[gnu::noinline]] void TubeDriverKernel::solveCurrents(const Quad& p, const PortMatrix& k, Quad& w) const
 {
     constexpr double residualSquared = residualTolerance * residualTolerance;
     Residuals at, trial;
@@ -274,21 +281,31 @@ void TubeDriverKernel::solveCurrents(const Quad& p, const PortMatrix& k, Quad& w
 // scatter within the tolerance would play as noise.
 bool TubeDriverKernel::solvePredicted(const Quad& p, const Quad& v, const PortMatrix& k, Quad& w) const
 {
-    constexpr int evaluations = 3;
     Residuals at;
     at.evaluateAt(triodes, law, v, k, w);
+    Quad step;
+    if (!solveLinear4(at.jacobian, -at.r, step)) return false;
+    w += step;
+    return allShorter(step, firstShortStep) || solveOnward(p, k, at.squares, w);
+}
+
+// Kept out of the sample loop, as is the reference: few samples take it, and inlined it would crowd the
+// loop's registers.
+[[gnu::noinline]] bool TubeDriverKernel::solveOnward(const Quad& p, const PortMatrix& k, double before,
+                                                     Quad& w) const
+{
+    constexpr int evaluations = 2;
+    Residuals at;
     for (int e = 1;; ++e)
     {
+        at.evaluate(triodes, law, p, k, w);
+        if (!(at.squares < before)) return false;
         Quad step;
         if (!solveLinear4(at.jacobian, -at.r, step)) return false;
         w += step;
-        const double limit = e == 1 ? firstShortStep : shortStep;
-        const auto shortLanes = (step < limit) & (step > -limit);
-        if ((shortLanes[0] & shortLanes[1] & shortLanes[2] & shortLanes[3]) != 0) return true;
+        if (allShorter(step, shortStep)) return true;
         if (e == evaluations) return false;
-        const double before = at.squares;
-        at.evaluate(triodes, law, p, k, w);
-        if (!(at.squares < before)) return false;
+        before = at.squares;
     }
 }
 

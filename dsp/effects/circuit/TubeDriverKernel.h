@@ -82,6 +82,8 @@ struct TubeDriverKernel : OversampledCircuitKernel
     LaneCurrentPrediction<Quad> prediction;
 
 private:
+    // solvePredicted's evaluations after the first, whose residual was `before`.
+    bool solveOnward(const Quad& p, const PortMatrix& k, double before, Quad& currents) const;
     void updateCircuit();
     void updateDriveNetwork();
     void runCircuit(float* samples, int n);
