@@ -68,6 +68,54 @@ bool solveLinear4(const Matrix4& m, const Quad& rhs, Quad& d)
     return true;
 }
 
+// The drive stage's step with its four states in the lanes of one vector: y = C x + D u, then
+// x = A x + B u, A by columns.
+class DriveStep
+{
+public:
+    explicit DriveStep(const TK::StateSpaceFilter4d::Stepper& st) : kept(st)
+    {
+        for (int r = 0; r < 4; ++r)
+        {
+            for (int j = 0; j < 4; ++j)
+                a[size_t(j)][r] = st.a[size_t(r * 4 + j)];
+            b[r] = st.bIn[size_t(r)];
+            c[r] = st.cOut[size_t(r)];
+            x[r] = st.s[size_t(r)];
+        }
+        d = st.dIn[0];
+    }
+
+    [[gnu::always_inline]] double step(double u)
+    {
+        const double y = d * u + sumOf(c * x);
+        x = ((a[0] * x[0] + a[1] * x[1]) + (a[2] * x[2] + a[3] * x[3])) + b * u;
+        return y;
+    }
+
+    // The stepper it came from with this one's state, for the filter to keep.
+    TK::StateSpaceFilter4d::Stepper state() const
+    {
+        TK::StateSpaceFilter4d::Stepper st = kept;
+        for (int r = 0; r < 4; ++r)
+            st.s[size_t(r)] = x[r];
+        return st;
+    }
+
+private:
+    TK::StateSpaceFilter4d::Stepper kept;
+    std::array<Quad, 4> a;
+    Quad b, c, x;
+    double d;
+};
+
+// Whether every lane of a step is shorter than limit.
+[[gnu::always_inline]] inline bool allShorter(const Quad& step, double limit)
+{
+    const auto lanes = (step < limit) & (step > -limit);
+    return (lanes[0] & lanes[1] & lanes[2] & lanes[3]) != 0;
+}
+
 // The residuals g(p + K w) - w of the two triodes' currents w and their Jacobian.
 struct Residuals
 {
@@ -230,7 +278,7 @@ void TubeDriverKernel::updateDriveNetwork()
     f.discretize(processingRate());
 }
 
-void TubeDriverKernel::solveCurrents(const Quad& p, const PortMatrix& k, Quad& w) const
+[[gnu::noinline]] void TubeDriverKernel::solveCurrents(const Quad& p, const PortMatrix& k, Quad& w) const
 {
     constexpr double residualSquared = residualTolerance * residualTolerance;
     Residuals at, trial;
@@ -274,20 +322,31 @@ void TubeDriverKernel::solveCurrents(const Quad& p, const PortMatrix& k, Quad& w
 // scatter within the tolerance would play as noise.
 bool TubeDriverKernel::solvePredicted(const Quad& p, const Quad& v, const PortMatrix& k, Quad& w) const
 {
-    constexpr int evaluations = 3;
     Residuals at;
     at.evaluateAt(triodes, law, v, k, w);
+    Quad step;
+    if (!solveLinear4(at.jacobian, -at.r, step)) return false;
+    w += step;
+    return allShorter(step, firstShortStep) || solveOnward(p, k, at.squares, w);
+}
+
+// Kept out of the sample loop, as is the reference: few samples take it, and inlined it would crowd the
+// loop's registers.
+[[gnu::noinline]] bool TubeDriverKernel::solveOnward(const Quad& p, const PortMatrix& k, double before,
+                                                     Quad& w) const
+{
+    constexpr int evaluations = 2;
+    Residuals at;
     for (int e = 1;; ++e)
     {
+        at.evaluate(triodes, law, p, k, w);
+        if (!(at.squares < before)) return false;
         Quad step;
         if (!solveLinear4(at.jacobian, -at.r, step)) return false;
         w += step;
-        const auto shortLanes = (step < TubeDriverKernel::shortStep) & (step > -TubeDriverKernel::shortStep);
-        if ((shortLanes[0] & shortLanes[1] & shortLanes[2] & shortLanes[3]) != 0) return true;
+        if (allShorter(step, shortStep)) return true;
         if (e == evaluations) return false;
-        const double before = at.squares;
-        at.evaluate(triodes, law, p, k, w);
-        if (!(at.squares < before)) return false;
+        before = at.squares;
     }
 }
 
@@ -296,10 +355,10 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
 {
     if (n <= 0) return;
     // The drive stage runs a sample ahead of the circuit, alongside the circuit's solve.
-    auto drive = driveNetwork.stepper();
+    DriveStep drive(driveNetwork.stepper());
     const auto signal = [samples, &drive](int t)
     {
-        const float x = float(drive.step({double(samples[t])}));
+        const float x = float(drive.step(double(samples[t])));
         return std::isnan(x) ? 0.0 : double(std::clamp(x, swingLow, swingHigh));
     };
     PortMatrix k;
@@ -347,7 +406,7 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
         u = next;
     }
     step.keep(c, circuit);
-    driveNetwork.keep(drive);
+    driveNetwork.keep(drive.state());
 }
 
 void TubeDriverKernel::runCircuit(float* samples, int n)

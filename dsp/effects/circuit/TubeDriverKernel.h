@@ -61,9 +61,13 @@ struct TubeDriverKernel : OversampledCircuitKernel
                             relativeStepTolerance = 1e-3;
     void solveCurrents(const Quad& p, const PortMatrix& k, Quad& currents) const;
     // The same from the prediction in `currents`, at which the port voltages are v: full Newton steps while
-    // they lower the residual, until one shorter than shortStep, which is taken without evaluating the law
-    // again; three evaluations at most. False when they do not settle.
+    // they lower the residual, until one shorter than shortStep (the first: than firstShortStep), which is
+    // taken without evaluating the law again; three evaluations at most. False when they do not settle.
     static constexpr double shortStep = 1e-7; // amperes, on every current: the reference stops on such a step
+    // From a prediction this close Newton's steps shrink fast: after a first step under a microampere the
+    // next is mostly under 10 nA and above 0.1 uA in about one sample in a thousand, against plate
+    // currents that swing by a tenth of a milliampere.
+    static constexpr double firstShortStep = 1e-6;
     bool solvePredicted(const Quad& p, const Quad& v, const PortMatrix& k, Quad& currents) const;
 
     CircuitSolving solving = CircuitSolving::predicted;
@@ -78,6 +82,8 @@ struct TubeDriverKernel : OversampledCircuitKernel
     LaneCurrentPrediction<Quad> prediction;
 
 private:
+    // solvePredicted's evaluations after the first, whose residual was `before`.
+    bool solveOnward(const Quad& p, const PortMatrix& k, double before, Quad& currents) const;
     void updateCircuit();
     void updateDriveNetwork();
     void runCircuit(float* samples, int n);
