@@ -1,6 +1,7 @@
 #include "dsp/effects/circuit/TubeDriverKernel.h"
 
 #include "dsp/blocks/convolution/SimdKernel.h"
+#include "dsp/blocks/filters/AdjugateSolve4.h"
 
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
@@ -15,7 +16,8 @@ namespace QN::ZRB::FX::VN3
 namespace
 {
 using Quad = TubeDriverKernel::Quad;
-using Matrix4 = std::array<std::array<double, 4>, 4>;
+using TK::Matrix4;
+using TK::solveLinear4;
 
 constexpr double gridOffset = 3.917e-8;                // the grid current at cut-off
 constexpr float swingLow = -10.9f, swingHigh = 12.33f; // the drive stage's output swing
@@ -31,41 +33,6 @@ inline double sumOf(const Quad& q)
 float potLaw(float knob, float lower, float power)
 {
     return std::pow(std::clamp(knob, lower, 0.999f), power);
-}
-
-// Solves m d = rhs as adj(m) rhs / det(m), both from the 2 x 2 minors of the upper and of the lower two
-// rows: the one division runs alongside the products instead of after a chain of pivots, which is what a
-// sample waits for. False on a zero determinant or a non-finite result. The Jacobian of the valve
-// currents is close to -I (each current moves its own port voltages little), so it is far from singular.
-bool solveLinear4(const Matrix4& m, const Quad& rhs, Quad& d)
-{
-    const double s0 = m[0][0] * m[1][1] - m[1][0] * m[0][1], s1 = m[0][0] * m[1][2] - m[1][0] * m[0][2],
-                 s2 = m[0][0] * m[1][3] - m[1][0] * m[0][3], s3 = m[0][1] * m[1][2] - m[1][1] * m[0][2],
-                 s4 = m[0][1] * m[1][3] - m[1][1] * m[0][3], s5 = m[0][2] * m[1][3] - m[1][2] * m[0][3];
-    const double c0 = m[2][0] * m[3][1] - m[3][0] * m[2][1], c1 = m[2][0] * m[3][2] - m[3][0] * m[2][2],
-                 c2 = m[2][0] * m[3][3] - m[3][0] * m[2][3], c3 = m[2][1] * m[3][2] - m[3][1] * m[2][2],
-                 c4 = m[2][1] * m[3][3] - m[3][1] * m[2][3], c5 = m[2][2] * m[3][3] - m[3][2] * m[2][3];
-    const double determinant = (s0 * c5 - s1 * c4) + (s2 * c3 + s3 * c2) + (s5 * c0 - s4 * c1);
-    if (determinant == 0.0) return false;
-    const Matrix4 adjugate = {{
-        {m[1][1] * c5 - m[1][2] * c4 + m[1][3] * c3, -m[0][1] * c5 + m[0][2] * c4 - m[0][3] * c3,
-         m[3][1] * s5 - m[3][2] * s4 + m[3][3] * s3, -m[2][1] * s5 + m[2][2] * s4 - m[2][3] * s3},
-        {-m[1][0] * c5 + m[1][2] * c2 - m[1][3] * c1, m[0][0] * c5 - m[0][2] * c2 + m[0][3] * c1,
-         -m[3][0] * s5 + m[3][2] * s2 - m[3][3] * s1, m[2][0] * s5 - m[2][2] * s2 + m[2][3] * s1},
-        {m[1][0] * c4 - m[1][1] * c2 + m[1][3] * c0, -m[0][0] * c4 + m[0][1] * c2 - m[0][3] * c0,
-         m[3][0] * s4 - m[3][1] * s2 + m[3][3] * s0, -m[2][0] * s4 + m[2][1] * s2 - m[2][3] * s0},
-        {-m[1][0] * c3 + m[1][1] * c1 - m[1][2] * c0, m[0][0] * c3 - m[0][1] * c1 + m[0][2] * c0,
-         -m[3][0] * s3 + m[3][1] * s1 - m[3][2] * s0, m[2][0] * s3 - m[2][1] * s1 + m[2][2] * s0},
-    }};
-    const double inverse = 1.0 / determinant;
-    Quad result;
-#pragma GCC unroll 4
-    for (int r = 0; r < 4; ++r)
-        result[r] = inverse * ((adjugate[r][0] * rhs[0] + adjugate[r][1] * rhs[1]) +
-                               (adjugate[r][2] * rhs[2] + adjugate[r][3] * rhs[3]));
-    if (!std::isfinite(sumOf(result))) return false;
-    d = result;
-    return true;
 }
 
 // The drive stage's step with its four states in the lanes of one vector: y = C x + D u, then
