@@ -317,9 +317,12 @@ private:
         float offset, scale;
         uint32_t count;
 
-        [[gnu::always_inline]] float operator()(float x) const
+        [[gnu::always_inline]] float operator()(float x) const { return read(x, x + offset); }
+
+        // The same with b = x + offset formed by the caller (for one whose x comes from a multiply-add,
+        // b from a second one beside it).
+        [[gnu::always_inline]] float read(float x, float b) const
         {
-            const float b = x + offset;
             uint32_t bits;
             std::memcpy(&bits, &b, sizeof bits);
             // Inside the grid when b's bits lie fewer than count above wholeBase's (below it, negative, not
