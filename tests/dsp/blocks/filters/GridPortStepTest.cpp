@@ -5,37 +5,50 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace TK = QN::ZRB::TK;
 
 namespace
 {
-// An RC low-pass whose capacitor drives a diode-like element of steep, unevenly spaced cells, its grid
-// of `buckets` covering all of the table or a part around the middle.
-struct RcWithDiodes
+// A diode-like element of steep, unevenly spaced cells: (volts, amperes) pairs.
+std::vector<float> diodePoints()
 {
-    TK::TablePortCircuit<1> c;
-
-    explicit RcWithDiodes(int buckets)
+    std::vector<float> points;
+    for (int i = -60; i <= 60; ++i)
     {
-        c.circuit.allocate();
-        c.allocateChained(buckets);
-        c.circuit.A[0] = -10000.0f;
-        c.circuit.Bu[0] = 10000.0f;
-        c.circuit.Bi[0] = -2.0e5f;
-        c.circuit.Cp[0] = 1.0f;
-        c.circuit.Du[0] = 0.1f;
-        std::vector<float> points;
-        for (int i = -60; i <= 60; ++i)
-        {
-            const float v = 1.2f * std::sinh(float(i) / 30.0f) / std::sinh(2.0f);
-            points.insert(points.end(), {v, 1e-3f * std::sinh(6.0f * v)});
-        }
-        c.table.setPoints(points.data(), int(points.size() / 2), 0.0f, 0.0f);
-        c.discretizeChained(48000.0f);
+        const float v = 1.2f * std::sinh(float(i) / 30.0f) / std::sinh(2.0f);
+        points.insert(points.end(), {v, 1e-3f * std::sinh(6.0f * v)});
     }
-};
+    return points;
+}
+
+// An RC low-pass (10000 rad/s) whose capacitor drives the element, its grid of `buckets` covering all of
+// the table or a part around the middle.
+void buildRcWithDiodes(TK::TablePortCircuit<1>& c, int buckets)
+{
+    auto& cell = c.circuit;
+    cell.allocate();
+    c.allocateChained(buckets);
+    std::tie(cell.A[0], cell.Bu[0], cell.Bi[0], cell.Cp[0], cell.Du[0]) =
+        std::tuple{-10000.0f, 10000.0f, -2.0e5f, 1.0f, 0.1f};
+    const std::vector<float> points = diodePoints();
+    c.table.setPoints(points.data(), int(points.size() / 2), 0.0f, 0.0f);
+    c.discretizeChained(48000.0f);
+}
+
+// The relative energy of a difference, in dB.
+double differenceDb(const std::vector<float>& y, const std::vector<float>& expected)
+{
+    double error = 0.0, energy = 0.0;
+    for (size_t i = 0; i < y.size(); ++i)
+    {
+        error += double(y[i] - expected[i]) * (y[i] - expected[i]);
+        energy += double(expected[i]) * expected[i];
+    }
+    return 10.0 * std::log10(error / energy);
+}
 } // namespace
 
 TEST(GridPortStep, FollowsTheCellsOwnStepInsideAndOutsideTheGridAndAcrossRuns)
@@ -45,28 +58,30 @@ TEST(GridPortStep, FollowsTheCellsOwnStepInsideAndOutsideTheGridAndAcrossRuns)
         x[i] = 4.0f * std::sin(0.021f * float(i)) * std::sin(0.0013f * float(i));
     for (const int buckets : {4096, 64})
     {
-        RcWithDiodes own(buckets), gridded(buckets);
-        const auto reader = gridded.c.voltageReader();
+        TK::TablePortCircuit<1> own, gridded;
+        buildRcWithDiodes(own, buckets);
+        buildRcWithDiodes(gridded, buckets);
+        const auto reader = gridded.voltageReader();
         TK::OneStatePortKept kept;
-        double error = 0.0, energy = 0.0;
+        std::vector<float> y, expected;
+        // Runs of 37 samples, each kept into the cell and taken up again.
         for (size_t start = 0; start < x.size(); start += 37)
         {
-            // Runs of 37 samples, each kept into the cell and taken up again.
-            TK::GridPortStep step{gridded.c.circuit, reader, kept};
-            for (size_t i = start; i < std::min(x.size(), start + 37); ++i)
+            const size_t end = std::min(x.size(), start + 37);
+            TK::GridPortStep step{gridded.circuit, reader, kept};
+            for (size_t i = start; i < end; ++i)
+                y.push_back(step.tick(x[i]));
+            step.keepIn(gridded.circuit, kept);
+            for (size_t i = start; i < end; ++i)
             {
-                const float y = step.tick(x[i]);
-                own.c.step(x[i]);
-                const float expected = own.c.circuit.x[0];
-                error += double(y - expected) * (y - expected);
-                energy += double(expected) * expected;
+                own.step(x[i]);
+                expected.push_back(own.circuit.x[0]);
             }
-            step.keepIn(gridded.c.circuit, kept);
-            const auto& ownCell = own.c.circuit;
-            EXPECT_NEAR(gridded.c.circuit.p[0], ownCell.p[0], 1e-3f * std::fabs(ownCell.p[0]) + 1e-7f);
-            EXPECT_NEAR(gridded.c.circuit.v[0], ownCell.v[0], 1e-3f * std::fabs(ownCell.v[0]) + 1e-5f);
+            const float p = own.circuit.p[0], v = own.circuit.v[0];
+            EXPECT_NEAR(gridded.circuit.p[0], p, 1e-3f * std::fabs(p) + 1e-7f);
+            EXPECT_NEAR(gridded.circuit.v[0], v, 1e-3f * std::fabs(v) + 1e-5f);
         }
         // The sound bound: -60 dB of difference against the state.
-        EXPECT_LT(10.0 * std::log10(error / energy), -60.0) << buckets << " buckets";
+        EXPECT_LT(differenceDb(y, expected), -60.0) << buckets << " buckets";
     }
 }
