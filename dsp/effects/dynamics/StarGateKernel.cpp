@@ -188,12 +188,23 @@ private:
     }
 };
 
+float leastLane(Float4 v)
+{
+    return std::min(std::min(v[0], v[1]), std::min(v[2], v[3]));
+}
+
+Float4 magnitude(Float4 v)
+{
+    return v < 0.0f ? -v : v;
+}
+
 // A sample's two rounds as one step of the envelope e before it. A round is k e + (1 - k) min(|x| / T,
 // |x| / e), the lesser of the two divisors' shares, and of the attack's and the release's the greater is
-// the follower's pick (the attack's exactly when the envelope rises). With 1/e taken to first order about
-// a reciprocal r of an earlier divisor, r (2 - e r), every share is a line in e, and two rounds on one line
-// compose into one: a step waits on a multiply-add, a min and a max. r is that of the divisor at the start
-// of the chunk before; the first rounds, taken exactly afterwards, measure how far the divisors strayed.
+// the follower's pick (the attack's exactly when the envelope rises, its coefficient being the lesser). With
+// 1/e taken to first order about a reciprocal r of an earlier divisor, r (2 - e r), every share is a line in
+// e, and two rounds on one line compose into one: a step waits on a multiply-add, a min and a max. r is that
+// of the divisor at the start of the chunk before; the first rounds, taken exactly afterwards, measure how
+// far the divisors strayed.
 struct EnvelopeSteps
 {
     static constexpr int chunk = 4;
@@ -244,7 +255,7 @@ private:
 
     [[gnu::always_inline]] Lines linesOf(Float4 x, float r) const
     {
-        const Float4 size = x < 0.0f ? -x : x;
+        const Float4 size = magnitude(x);
         const Float4 sizeR = size * r, sizeR2 = sizeR * r, onFloor = size * perFloor;
         Lines lines{{keep2[0], keep2[1]}, {}, {}, {}};
         for (int k = 0; k < 2; ++k)
@@ -311,8 +322,6 @@ struct FirstRounds
         worst = worst < strayedAfter ? strayedAfter : worst;
         return 1.0f / divisorAfter;
     }
-
-    static Float4 magnitude(Float4 v) { return v < 0.0f ? -v : v; }
 };
 
 // The diode's current against the open-circuit voltage at its port: (v - knee) / (diode resistance - R)
@@ -440,9 +449,7 @@ public:
 } // namespace
 
 // Each loop runs on local copies, which the stores cannot reach, so that its states stay in registers:
-// the expander with the side chain's filters (whose recursions overlap), the capacitor, then the
-// restoring stage. The AVX2 clone selects the followers' coefficients in blends and fuses no
-// multiply-adds, so that the sums are the plain build's.
+// the expander's steps, its first rounds, the side chain and the capacitor, then the restoring stage.
 VANTOR_LATENCY_BOUND void StarGateKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0)
@@ -450,15 +457,22 @@ VANTOR_LATENCY_BOUND void StarGateKernel::process(const float* in, float* out, i
         detectorPeak = restorePeak = -1.0f;
         return;
     }
+    findFactors(in, n);
+    normaliseAndCharge(in, out, n);
+    restoreAndFilter(out, n);
+}
+
+// The block's normalising factors into the buffer, by the envelope's steps and the exact first rounds,
+// or by exact rounds alone where the steps' divisors strayed too far.
+void StarGateKernel::findFactors(const float* in, int n)
+{
     const EnvelopeFollower& ex = expanderDetector;
     float* factors = sidechainBuffer.data.get();
     const float attack = ex.attackCoefficient, release = ex.releaseCoefficient;
     const Float4 keeps{attack, release, attack, release};
-    const Float4 rests = 1.0f - keeps;
-    Normaliser normaliser{keeps,    rests,          Float4{} + threshold, Float4{} + ex.envelope,
+    Normaliser normaliser{keeps,    1.0f - keeps,   Float4{} + threshold, Float4{} + ex.envelope,
                           Float4{}, Float4{} + 1.0f};
     normaliser.begin(std::fabs(lastNormalised));
-    const Normaliser begun = normaliser;
     const EnvelopeSteps steps{{attack, release},
                               {1.0f - attack, 1.0f - release},
                               {attack * attack, release * release},
@@ -466,29 +480,20 @@ VANTOR_LATENCY_BOUND void StarGateKernel::process(const float* in, float* out, i
                               threshold,
                               1.0f / threshold};
     steps.run(normaliser.envelope(), in, factors, n);
-    FirstRounds rounds{Float4{} + attack,
-                       Float4{} + release,
-                       Float4{} + threshold,
-                       Float4{} + normaliser.leastDivisor(),
-                       Float4{},
-                       0.0f,
-                       Float4{}};
+    const Float4 one = Float4{} + 1.0f;
+    FirstRounds rounds{one * attack, one * release, one * threshold, one * normaliser.leastDivisor(),
+                       Float4{},     0.0f,          Float4{}};
     rounds.run(steps, in, factors, n);
-    float least =
-        std::min(std::min(rounds.least[0], rounds.least[1]), std::min(rounds.least[2], rounds.least[3]));
+    float least = leastLane(rounds.least);
     expanderDetector.envelope = rounds.last;
-    if (std::max(std::max(rounds.worst[0], rounds.worst[1]), std::max(rounds.worst[2], rounds.worst[3])) >
-        strayLimit)
+    if (-leastLane(-rounds.worst) > strayLimit)
     {
-        normaliser = begun;
         normaliser.exactFactors(in, factors, n);
         expanderDetector.envelope = normaliser.envelope();
         least = normaliser.leastDivisor();
     }
     // The most negative factor -1/divisor, that of the least divisor (1 when none is below 1).
     detectorPeak = -(1.0f / least);
-    normaliseAndCharge(in, out, n);
-    restoreAndFilter(out, n);
 }
 
 // The input times the buffer's factors becomes the normalised output; its treble, through the side

@@ -65,6 +65,7 @@ struct StarGateKernel : EffectKernel
     static float filterKnobFrequency(float v);
 
 private:
+    void findFactors(const float* in, int n);
     void normaliseAndCharge(const float* in, float* out, int n);
     void restoreAndFilter(float* out, int n);
 };
