@@ -47,8 +47,22 @@ struct GridPortStep
         const float x = gx * o.p + ahead, b = gx * o.p + biased;
         o.open = x;
         o.z = o.ad * o.z + o.w * o.p + o.bud * u;
-        o.p = reader->grid.read(x, b);
+        o.p = portValue(x, b);
         return o.bid * o.p + o.z;
+    }
+
+    // The bucket's line on x's side of its split, chosen in the float lanes; the table's own search outside
+    // the grid.
+    [[gnu::always_inline]] float portValue(float x, float b) const
+    {
+        const auto& grid = reader->grid;
+        const auto [inside, k] = grid.findBucket(b);
+        if (!inside) [[unlikely]]
+            return grid.table.lookup(x / grid.scale);
+        const Float4 at{x};
+        const Float4 left = at * Float4{k->slopeLeft} + Float4{k->atZeroLeft};
+        const Float4 right = at * Float4{k->slopeRight} + Float4{k->atZeroRight};
+        return (at >= Float4{k->split} ? right : left)[0];
     }
 
     // As OneStatePortStep's, the port voltage back in volts.

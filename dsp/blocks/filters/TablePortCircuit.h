@@ -317,12 +317,9 @@ private:
         float offset, scale;
         uint32_t count;
 
-        [[gnu::always_inline]] float operator()(float x) const { return read(x, x + offset); }
-
-        // The same with b = x + offset formed by the caller (for one whose x comes from a multiply-add,
-        // b from a second one beside it).
-        [[gnu::always_inline]] float read(float x, float b) const
+        [[gnu::always_inline]] float operator()(float x) const
         {
+            const float b = x + offset;
             uint32_t bits;
             std::memcpy(&bits, &b, sizeof bits);
             // Inside the grid when b's bits lie fewer than count above wholeBase's (below it, negative, not
@@ -336,6 +333,21 @@ private:
             const Float4 left = at * Float4{k.slopeLeft} + Float4{k.atZeroLeft};
             const Float4 right = at * Float4{k.slopeRight} + Float4{k.atZeroRight};
             return atOrAbove(at, Float4{k.split}, right, left)[0];
+        }
+
+        // Whether b = x + offset lies inside the grid, and the bucket it names there: for a caller that forms
+        // b beside x and reads the bucket's lines itself.
+        struct Found
+        {
+            bool inside;
+            const Bucket* bucket;
+        };
+        [[gnu::always_inline]] Found findBucket(float b) const
+        {
+            uint32_t bits;
+            std::memcpy(&bits, &b, sizeof bits);
+            return {bits - wholeBaseBits < count,
+                    reinterpret_cast<const Bucket*>(base + uintptr_t(bits) * sizeof(Bucket))};
         }
 
         // `x >= split ? above : below` by a mask, not a branch: which side of a bucket's boundary a sample
