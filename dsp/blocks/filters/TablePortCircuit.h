@@ -335,6 +335,21 @@ private:
             return atOrAbove(at, Float4{k.split}, right, left)[0];
         }
 
+        // Whether b = x + offset lies inside the grid, and the bucket it names there: for a caller that forms
+        // b beside x and reads the bucket's lines itself.
+        struct Found
+        {
+            bool inside;
+            const Bucket* bucket;
+        };
+        [[gnu::always_inline]] Found findBucket(float b) const
+        {
+            uint32_t bits;
+            std::memcpy(&bits, &b, sizeof bits);
+            return {bits - wholeBaseBits < count,
+                    reinterpret_cast<const Bucket*>(base + uintptr_t(bits) * sizeof(Bucket))};
+        }
+
         // `x >= split ? above : below` by a mask, not a branch: which side of a bucket's boundary a sample
         // lands on follows the signal and would mispredict often.
         [[gnu::always_inline]] static Float4 atOrAbove(Float4 x, Float4 split, Float4 above, Float4 below)

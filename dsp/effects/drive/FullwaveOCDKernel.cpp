@@ -3,6 +3,7 @@
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/GridPortStep.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 
@@ -49,12 +50,6 @@ std::array<float, FullwaveOCDKernel::diodeTableSize> buildDiodeCurrents()
 struct RailStep
 {
     float tick(float x) const { return x >= 3.6f ? 3.6f : (x <= -3.0f ? -3.0f : x); }
-};
-// The clipper's sheared table read by its even grid (by pointer, so that the step stays assignable).
-struct GridRead
-{
-    const TK::TablePortCircuit<1>::VoltageReader* reader;
-    [[gnu::always_inline]] float operator()(float v) const { return (*reader)(v); }
 };
 } // namespace
 
@@ -168,14 +163,14 @@ bool FullwaveOCDKernel::stateFinite() const
 
 // Every stage in one pass, each sample through all of them before the next; the clipper's state (the
 // diodes' voltage) steps with its port voltage waiting on the last diode current alone.
-VANTOR_UNFUSED_SIMD_KERNEL void FullwaveOCDKernel::process(const float* in, float* out, int n)
+VANTOR_LATENCY_BOUND void FullwaveOCDKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0) return;
     TK::GainStep gainIn{inputGain * inputTrim};
     TK::GainStep gainOut{outputGain * outputTrim * volume};
     RailStep rails;
     const auto reader = clipper.voltageReader();
-    TK::OneStatePortStep diodes{clipper.circuit, GridRead{&reader}, clipperRun};
+    TK::GridPortStep diodes{clipper.circuit, reader, clipperRun};
     TK::processInSeries(in, out, n, gainIn, inputHighpass, driveFilter, rails, diodes, postFilter, rails,
                         toneFilter, gainOut);
     diodes.keepIn(clipper.circuit, clipperRun);

@@ -3,9 +3,11 @@
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/Float4.h"
+#include "dsp/blocks/filters/SectionSeriesSystem.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 using namespace QN::ZRB::TK;
@@ -15,6 +17,9 @@ namespace
 constexpr float attackMs = 16.033363f;
 constexpr float fastReleaseMs = 50.656876f, slowReleaseMs = 506.56873f;
 constexpr float sidechainLimit = 11.2f;
+// How far a divisor may stray from the reciprocal its step took, 1 - d r, which leaves the step's shares
+// within about its square of the exact ones; a block beyond it is run again exactly.
+constexpr float strayLimit = 1e-2f;
 constexpr float diodeKnee = 0.7f, diodeResistance = 0.1f;
 constexpr float hzPerVolt = 6402.272f, openCutoff = 72789.8f;
 
@@ -57,6 +62,7 @@ void StarGateKernel::reset()
     lastNormalised = 0.0f;
     for (FirstOrderSection* section : {&sidechainFilter1, &sidechainFilter2, &gateFilter1, &gateFilter2})
         section->clearState();
+    sidechainRun.reset();
     gateCell.resetState();
     gateRun = {};
     detectorPeak = restorePeak = -1.0f;
@@ -69,6 +75,7 @@ void StarGateKernel::setSampleRate(float fs)
     restoreDetector.setSampleRate(fs);
     bilinearFirstOrder(sidechainFilter1.b, sidechainFilter1.a, 0.0f, -1.034e-4f, 1.0f, 2.632e-5f, fs);
     bilinearFirstOrder(sidechainFilter2.b, sidechainFilter2.a, 0.0f, -2.632e-4f, 1.0f, 2.209e-5f, fs);
+    sidechainRun.design(sectionSeriesSystem(sidechainFilter1, sidechainFilter2));
     if (!prepared) return; // the cell's blocks exist once prepared
     // The capacitor discharging through its resistor (56 ms), charged by the diode's current at the port.
     gateCell.A[0] = -17.857143f;
@@ -146,31 +153,6 @@ struct Normaliser
                    });
     }
 
-    // After begin: each round takes 1/divisor from the exact reciprocal of the divisor two rounds before, r,
-    // to first order: 1/d = r (2 - d r) to a relative error (1 - d r)², so that the round waits on a product
-    // and a difference instead of a division; the exact reciprocals come beside it. False, and the block to
-    // be run again exactly, when a divisor moved by more than `tolerance` over two rounds, which keeps
-    // the envelope within about tolerance² of the exact one.
-    bool factorsAhead(const float* in, float* factors, int n)
-    {
-        constexpr float tolerance = 1e-3f;
-        float older = 1.0f / divisor[0], old = older, worst = 0.0f;
-        runFactors(in, factors, n,
-                   [&](float xSize)
-                   {
-                       const float exact = 1.0f / divisor[0];
-                       const float r = older;
-                       older = old;
-                       old = exact;
-                       const Float4 share = rests * (xSize * r);
-                       const Float4 moved = (keeps * env + (share + share)) - share * r * divisor;
-                       worst = std::max(worst, std::fabs(1.0f - divisor[0] * r));
-                       pick(moved, xSize);
-                       return exact;
-                   });
-        return worst <= tolerance;
-    }
-
     float envelope() const { return env[0]; }
     float leastDivisor() const { return least[0]; }
 
@@ -206,6 +188,142 @@ private:
     }
 };
 
+float leastLane(Float4 v)
+{
+    return std::min(std::min(v[0], v[1]), std::min(v[2], v[3]));
+}
+
+Float4 magnitude(Float4 v)
+{
+    return v < 0.0f ? -v : v;
+}
+
+// A sample's two rounds as one step of the envelope e before it. A round is k e + (1 - k) min(|x| / T,
+// |x| / e), the lesser of the two divisors' shares, and of the attack's and the release's the greater is
+// the follower's pick (the attack's exactly when the envelope rises, its coefficient being the lesser). With
+// 1/e taken to first order about a reciprocal r of an earlier divisor, r (2 - e r), every share is a line in
+// e, and two rounds on one line compose into one: a step waits on a multiply-add, a min and a max. r is that
+// of the divisor at the start of the chunk before; the first rounds, taken exactly afterwards, measure how
+// far the divisors strayed.
+struct EnvelopeSteps
+{
+    static constexpr int chunk = 4;
+    float keep[2], rest[2], keep2[2], rest2[2];
+    float floor, perFloor;
+
+    float reciprocal(float e) const { return 1.0f / std::max(floor, e); }
+
+    // Writes the envelope before each sample to `befores`.
+    void run(float e, const float* in, float* befores, int n) const
+    {
+        float r = reciprocal(e);
+        int start = 0;
+        for (; start + chunk <= n; start += chunk)
+        {
+            const float next = reciprocal(e);
+            e = stepChunk(e, linesOf(loadFloat4(in + start), r), befores + start, chunk);
+            r = next;
+        }
+        if (start == n) return;
+        float x[chunk] = {};
+        std::memcpy(x, in + start, sizeof(float) * size_t(n - start));
+        stepChunk(e, linesOf(loadFloat4(x), r), befores + start, n - start);
+    }
+
+private:
+    // The two rounds' lines of a chunk's samples, the attack's and the release's, on the floor's divisor
+    // and on the envelope's.
+    struct Lines
+    {
+        float floorSlope[2];
+        Float4 floorOffset[2], slope[2], offset[2];
+    };
+
+    [[gnu::always_inline]] static float stepChunk(float e, const Lines& lines, float* befores, int count)
+    {
+        for (int k = 0; k < count; ++k)
+        {
+            befores[k] = e;
+            const float attack = std::min(lines.floorSlope[0] * e + lines.floorOffset[0][k],
+                                          lines.slope[0][k] * e + lines.offset[0][k]);
+            const float release = std::min(lines.floorSlope[1] * e + lines.floorOffset[1][k],
+                                           lines.slope[1][k] * e + lines.offset[1][k]);
+            e = std::max(attack, release);
+        }
+        return e;
+    }
+
+    [[gnu::always_inline]] Lines linesOf(Float4 x, float r) const
+    {
+        const Float4 size = magnitude(x);
+        const Float4 sizeR = size * r, sizeR2 = sizeR * r, onFloor = size * perFloor;
+        Lines lines{{keep2[0], keep2[1]}, {}, {}, {}};
+        for (int k = 0; k < 2; ++k)
+        {
+            const Float4 once = keep[k] - rest[k] * sizeR2;
+            lines.floorOffset[k] = rest2[k] * onFloor;
+            lines.slope[k] = once * once;
+            lines.offset[k] = (once + 1.0f) * (2.0f * rest[k] * sizeR);
+        }
+        return lines;
+    }
+};
+
+// Each sample's first round taken exactly from the envelope before it: the sample's factor, 1/divisor
+// after the round, the least divisor of both rounds and how far the divisors strayed from the reciprocal
+// their step took.
+struct FirstRounds
+{
+    Float4 keepA, keepR, floor;
+    Float4 least, worst;
+    float last; // the envelope after the block's last first round
+
+    // `factors` holds the envelopes before the samples and receives their factors.
+    void run(const EnvelopeSteps& steps, const float* in, float* factors, int n)
+    {
+        static_assert(EnvelopeSteps::chunk == 4);
+        float r = steps.reciprocal(factors[0]);
+        int i = 0;
+        for (; i + 4 <= n; i += 4)
+        {
+            const float next = steps.reciprocal(factors[i]);
+            const Float4 factor = quad(loadFloat4(in + i), loadFloat4(factors + i), Float4{} + r);
+            storeFloat4(factors + i, factor);
+            last = afterLast[3];
+            r = next;
+        }
+        if (i == n) return;
+        // A short quad repeats its last sample in the spare lanes.
+        float x[4], before[4];
+        for (int k = 0; k < 4; ++k)
+        {
+            x[k] = in[std::min(i + k, n - 1)];
+            before[k] = factors[std::min(i + k, n - 1)];
+        }
+        const Float4 factor = quad(loadFloat4(x), loadFloat4(before), Float4{} + r);
+        std::memcpy(factors + i, &factor, sizeof(float) * size_t(n - i));
+        last = afterLast[3];
+    }
+
+    Float4 afterLast; // the envelopes after the last quad's first rounds
+
+    [[gnu::always_inline]] Float4 quad(Float4 x, Float4 e, Float4 r)
+    {
+        const Float4 size = magnitude(x);
+        const Float4 divisor = floor < e ? e : floor;
+        const Float4 share = size / divisor;
+        afterLast = share + (e <= share ? keepA : keepR) * (e - share);
+        const Float4 divisorAfter = floor < afterLast ? afterLast : floor;
+        least = least < divisor ? least : divisor;
+        least = least < divisorAfter ? least : divisorAfter;
+        const Float4 strayed = magnitude(1.0f - divisor * r),
+                     strayedAfter = magnitude(1.0f - divisorAfter * r);
+        worst = worst < strayed ? strayed : worst;
+        worst = worst < strayedAfter ? strayedAfter : worst;
+        return 1.0f / divisorAfter;
+    }
+};
+
 // The diode's current against the open-circuit voltage at its port: (v - knee) / (diode resistance - R)
 // above the knee, by the reciprocal of the resistance.
 struct DiodeCurrent
@@ -225,6 +343,39 @@ struct Charger
     OneStatePortStep<DiodeCurrent> cell;
     float bias;
 
+    // The treble in `s` becomes the capacitor voltage lowered by the bias, four samples at a time.
+    void run(float* s, int n)
+    {
+        const float ad = cell.ad;
+        const Float4 powers{1.0f, ad, ad * ad, ad * ad * ad};
+        const float fourSteps = powers[2] * powers[2];
+        int i = 0;
+        for (; i + 4 <= n; i += 4)
+        {
+            const Float4 treble = loadFloat4(s + i);
+            const Float4 limited = treble < -sidechainLimit  ? -sidechainLimit
+                                   : sidechainLimit < treble ? sidechainLimit
+                                                             : treble;
+            // With the diode off and the capacitor driven by its port alone, it decays: the port's
+            // open-circuit voltage is the input's share and the decaying state's.
+            const Float4 before = powers * cell.z;
+            const Float4 open = cell.cz * before + cell.du * limited;
+            if (cell.p == 0.0f && cell.bud == 0.0f && allLanes(open <= diodeKnee))
+            {
+                storeFloat4(s + i, before * ad - bias);
+                cell.z *= fourSteps;
+                cell.sPrev = limited[3];
+                cell.open = open[3];
+                continue;
+            }
+            for (int k = 0; k < 4; ++k)
+                s[i + k] = step(s[i + k]);
+        }
+        for (; i < n; ++i)
+            s[i] = step(s[i]);
+    }
+
+private:
     [[gnu::always_inline]] float step(float treble)
     {
         return cell.tick(std::clamp(treble, -sidechainLimit, sidechainLimit)) - bias;
@@ -232,60 +383,117 @@ struct Charger
 };
 
 // The restoring follower on the normalised signal, and the two gate low-passes whose corner the
-// capacitor moves every sample.
+// capacitor moves every sample. The follower's step is the greater of the attack's and the release's
+// (the attack's exactly when the envelope rises, its coefficient being the lesser), and a low-pass steps
+// its state alone, s' = b (1 - a) u - a s, the output b u + s beside it, so that each recursion waits on
+// one multiply-add.
 struct Restorer
 {
     float attack, release, gain, fs;
     float env, most;
-    FirstOrderSection first, second;
+    float first, second;      // the low-passes' states
+    float b = 0.0f, a = 0.0f; // the last sample's coefficients
 
-    [[gnu::always_inline]] float step(float y, float bias)
+    // out holds the normalised signal and receives the restored one.
+    void run(float* out, const float* bias, int n)
     {
-        env = EnvelopeFollower::follow(env, std::fabs(y), attack, release);
-        const float g = -(gain * env);
-        most = std::max(most, g);
-        // The unit-gain one-pole low-pass at the cut-off, c/(c + fs) and (c - fs)/(c + fs) with c = pi fc,
-        // from one division.
-        const float c = std::numbers::pi_v<float> * (hzPerVolt * bias + openCutoff);
-        const Float4 terms = Float4{c, c - fs} / (c + fs);
-        first.b[0] = first.b[1] = terms[0];
-        first.a[0] = terms[1];
-        second.setCoefficients(first.b, first.a);
-        return second.tick(first.tick(y * g));
+        int start = 0;
+        for (; start + 4 <= n; start += 4)
+            runQuad(out + start, coefficientsOf(loadFloat4(bias + start)), 4);
+        if (start == n) return;
+        float last[4] = {};
+        std::memcpy(last, bias + start, sizeof(float) * size_t(n - start));
+        runQuad(out + start, coefficientsOf(loadFloat4(last)), n - start);
+    }
+
+private:
+    // The unit-gain one-pole low-pass at the cut-off, b = c/(c + fs), a = (c - fs)/(c + fs) with c = pi fc,
+    // and the state's input factor b (1 - a).
+    struct Coefficients
+    {
+        Float4 b, a, q;
+    };
+
+    [[gnu::always_inline]] Coefficients coefficientsOf(Float4 bias) const
+    {
+        const Float4 c = std::numbers::pi_v<float> * (hzPerVolt * bias + openCutoff);
+        const Float4 b = c / (c + fs), a = (c - fs) / (c + fs);
+        return {b, a, b - a * b};
+    }
+
+    [[gnu::always_inline]] void runQuad(float* out, const Coefficients& k, int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const float y = out[i], size = std::fabs(y);
+            env = std::max(attack * env + (1.0f - attack) * size, release * env + (1.0f - release) * size);
+            const float g = -(gain * env);
+            most = std::max(most, g);
+            const float u = y * g, y1 = k.b[i] * u + first;
+            out[i] = k.b[i] * y1 + second;
+            first = k.q[i] * u - k.a[i] * first;
+            second = k.q[i] * y1 - k.a[i] * second;
+            b = k.b[i];
+            a = k.a[i];
+        }
+    }
+
+public:
+    void keepIn(FirstOrderSection& section, float state) const
+    {
+        section.b[0] = section.b[1] = b;
+        section.a[0] = a;
+        section.s[0] = state;
     }
 };
 } // namespace
 
 // Each loop runs on local copies, which the stores cannot reach, so that its states stay in registers:
-// the expander with the side chain's filters (whose recursions overlap), the capacitor, then the
-// restoring stage. The AVX2 clone selects the followers' coefficients in blends and fuses no
-// multiply-adds, so that the sums are the plain build's.
-VANTOR_UNFUSED_SIMD_KERNEL void StarGateKernel::process(const float* in, float* out, int n)
+// the expander's steps, its first rounds, the side chain and the capacitor, then the restoring stage.
+VANTOR_LATENCY_BOUND void StarGateKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0)
     {
         detectorPeak = restorePeak = -1.0f;
         return;
     }
+    findFactors(in, n);
+    normaliseAndCharge(in, out, n);
+    restoreAndFilter(out, n);
+}
+
+// The block's normalising factors into the buffer, by the envelope's steps and the exact first rounds,
+// or by exact rounds alone where the steps' divisors strayed too far.
+void StarGateKernel::findFactors(const float* in, int n)
+{
     const EnvelopeFollower& ex = expanderDetector;
     float* factors = sidechainBuffer.data.get();
     const float attack = ex.attackCoefficient, release = ex.releaseCoefficient;
     const Float4 keeps{attack, release, attack, release};
-    const Float4 rests = 1.0f - keeps;
-    Normaliser normaliser{keeps,    rests,          Float4{} + threshold, Float4{} + ex.envelope,
+    Normaliser normaliser{keeps,    1.0f - keeps,   Float4{} + threshold, Float4{} + ex.envelope,
                           Float4{}, Float4{} + 1.0f};
     normaliser.begin(std::fabs(lastNormalised));
-    const Normaliser begun = normaliser;
-    if (!normaliser.factorsAhead(in, factors, n))
+    const EnvelopeSteps steps{{attack, release},
+                              {1.0f - attack, 1.0f - release},
+                              {attack * attack, release * release},
+                              {1.0f - attack * attack, 1.0f - release * release},
+                              threshold,
+                              1.0f / threshold};
+    steps.run(normaliser.envelope(), in, factors, n);
+    const Float4 one = Float4{} + 1.0f;
+    FirstRounds rounds{one * attack, one * release, one * threshold, one * normaliser.leastDivisor(),
+                       Float4{},     0.0f,          Float4{}};
+    rounds.run(steps, in, factors, n);
+    float least = leastLane(rounds.least);
+    expanderDetector.envelope = rounds.last;
+    if (-leastLane(-rounds.worst) > strayLimit)
     {
-        normaliser = begun;
         normaliser.exactFactors(in, factors, n);
+        expanderDetector.envelope = normaliser.envelope();
+        least = normaliser.leastDivisor();
     }
-    expanderDetector.envelope = normaliser.envelope();
     // The most negative factor -1/divisor, that of the least divisor (1 when none is below 1).
-    detectorPeak = -(1.0f / normaliser.leastDivisor());
-    normaliseAndCharge(in, out, n);
-    restoreAndFilter(out, n);
+    detectorPeak = -(1.0f / least);
 }
 
 // The input times the buffer's factors becomes the normalised output; its treble, through the side
@@ -293,17 +501,13 @@ VANTOR_UNFUSED_SIMD_KERNEL void StarGateKernel::process(const float* in, float* 
 void StarGateKernel::normaliseAndCharge(const float* in, float* out, int n)
 {
     float* s = sidechainBuffer.data.get();
-    FirstOrderSection side1 = sidechainFilter1, side2 = sidechainFilter2;
+    for (int i = 0; i < n; ++i)
+        out[i] = in[i] * -s[i];
+    lastNormalised = out[n - 1];
+    sidechainRun.process(out, s, n);
     Charger charger{{gateCell, DiodeCurrent{1.0f / (diodeResistance - gateCell.R[0])}, gateRun},
                     11.3f * (1.0f - filterSetting) + 9.0f * filterSetting};
-    for (int i = 0; i < n; ++i)
-    {
-        out[i] = in[i] * -s[i];
-        s[i] = charger.step(side2.tick(side1.tick(out[i])));
-    }
-    lastNormalised = out[n - 1];
-    sidechainFilter1 = side1;
-    sidechainFilter2 = side2;
+    charger.run(s, n);
     charger.cell.keepIn(gateCell, gateRun);
 }
 
@@ -311,14 +515,12 @@ void StarGateKernel::restoreAndFilter(float* out, int n)
 {
     const EnvelopeFollower& re = restoreDetector;
     const float* bias = sidechainBuffer.data.get();
-    Restorer restorer{re.attackCoefficient, re.releaseCoefficient,
-                      re.outputGain,        sampleRate,
-                      re.envelope,          -1.0f,
-                      gateFilter1,          gateFilter2};
-    for (int i = 0; i < n; ++i)
-        out[i] = restorer.step(out[i], bias[i]);
-    gateFilter1 = restorer.first;
-    gateFilter2 = restorer.second;
+    Restorer restorer{re.attackCoefficient, re.releaseCoefficient, re.outputGain,
+                      sampleRate,           re.envelope,           -1.0f,
+                      gateFilter1.s[0],     gateFilter2.s[0]};
+    restorer.run(out, bias, n);
+    restorer.keepIn(gateFilter1, restorer.first);
+    restorer.keepIn(gateFilter2, restorer.second);
     restoreDetector.envelope = restorer.env;
     restorePeak = restorer.most;
 }

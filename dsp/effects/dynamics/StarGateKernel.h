@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/filters/ChunkedSystem.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/OneStatePortStep.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
@@ -31,7 +32,8 @@ struct StarGateKernel : EffectKernel
     QN::ZRB::TK::EnvelopeFollower expanderDetector; // runs at twice the rate
     float lastNormalised = 0.0f;
     QN::ZRB::TK::EnvelopeFollower restoreDetector;
-    QN::ZRB::TK::FirstOrderSection sidechainFilter1, sidechainFilter2;
+    QN::ZRB::TK::FirstOrderSection sidechainFilter1, sidechainFilter2; // the side chain's designs
+    QN::ZRB::TK::ChunkedSystem<2> sidechainRun;                        // which run in chunks
     QN::ZRB::TK::StateSpaceFilter1fSinglePort gateCell;
     QN::ZRB::TK::OneStatePortKept gateRun; // the capacitor's run state across blocks
     QN::ZRB::TK::SampleBuffer sidechainBuffer;
@@ -63,6 +65,7 @@ struct StarGateKernel : EffectKernel
     static float filterKnobFrequency(float v);
 
 private:
+    void findFactors(const float* in, int n);
     void normaliseAndCharge(const float* in, float* out, int n);
     void restoreAndFilter(float* out, int n);
 };

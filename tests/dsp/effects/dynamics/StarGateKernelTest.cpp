@@ -144,3 +144,35 @@ TEST(StarGateKernel, BlockEdgesAndRunningInPlaceLeaveTheOutputAsOneLongBlockGive
         EXPECT_LT(decibels(rms(difference) / rms(reference)), -60.0) << block;
     }
 }
+
+TEST(StarGateKernel, AtEveryThresholdAndReleaseLongBlocksPlayAsSampleBySampleSteps)
+{
+    // A tone swelling from -70 dB across the knee to -3 dB and back, then a treble burst that charges the
+    // capacitor through the diode: the expander's envelope rises, falls and crosses the threshold, and
+    // the diode turns on and off. A block of one sample steps every stage one sample at a time.
+    const int frames = 72000;
+    std::vector<float> x(frames);
+    for (int i = 0; i < frames; ++i)
+    {
+        const float place = float(i) / float(frames);
+        const float db = -70.0f + 67.0f * std::sin(std::numbers::pi_v<float> * place);
+        x[size_t(i)] =
+            std::pow(10.0f, db / 20.0f) * std::sin(2.0f * std::numbers::pi_v<float> * 220.0f * float(i) / fs);
+    }
+    const auto treble = burst(6000.0f, 0.8f, 4800, 9600, fs);
+    x.insert(x.end(), treble.begin(), treble.end());
+    struct Case
+    {
+        float threshold, releaseMode;
+    };
+    for (const Case c : {Case{0.0f, 0.0f}, Case{0.0f, 1.0f}, Case{1.0f, 0.0f}, Case{1.0f, 1.0f}})
+    {
+        const auto stepped = run(*gateAt(c.threshold, 0.0f, c.releaseMode), x, 1);
+        const auto y = run(*gateAt(c.threshold, 0.0f, c.releaseMode), x, 64);
+        std::vector<float> difference(y.size());
+        for (size_t i = 0; i < y.size(); ++i)
+            difference[i] = y[i] - stepped[i];
+        // The sound bound: -60 dB of difference against the output.
+        EXPECT_LT(decibels(rms(difference) / rms(stepped)), -60.0) << c.threshold << " " << c.releaseMode;
+    }
+}
