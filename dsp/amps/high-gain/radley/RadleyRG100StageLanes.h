@@ -85,7 +85,8 @@ private:
     };
 
     // The residuals of the currents (a, b) at the open port voltages p, the Newton step's matrix -J^-1
-    // there and the residuals' slopes over p.
+    // there (over a reciprocal estimate of the determinant, which keeps a division out of the chain from
+    // one sample to the next) and the residuals' slopes over p.
     struct Evaluation
     {
         Float4 r1, r2;
@@ -207,7 +208,7 @@ inline RadleyRG100StageLanes::Evaluation RadleyRG100StageLanes::evaluate(const s
     const Float4 j11 = fet.gm * w[0][0] + fet.gds * w[1][0] - 1.0f,
                  j12 = fet.gm * w[0][1] + fet.gds * w[1][1];
     const Float4 j21 = s * w[2][0], j22 = s * w[2][1] - 1.0f;
-    const Float4 q = 1.0f / (j11 * j22 - j12 * j21);
+    const Float4 q = reciprocalEstimate(j11 * j22 - j12 * j21);
     const std::array<Float4, 4> step{-j22 * q, j12 * q, j21 * q, -j11 * q};
     return {fet.id - a, current - b, step, {fet.gm, fet.gds, s}};
 }

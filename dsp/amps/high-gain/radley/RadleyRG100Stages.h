@@ -83,6 +83,17 @@ template <> [[gnu::always_inline]] inline TK::Float4 lesser(TK::Float4 x, TK::Fl
     return choose(x < y, x, y);
 }
 #endif
+// 1 / x to about 12 bits (a relative error under 4e-4), in lanes by a single instruction where there is
+// one: the chord step's matrix is an inverse taken a sample before it is used, whose change from one
+// sample to the next is far larger than that error.
+[[gnu::always_inline]] inline TK::Float4 reciprocalEstimate(TK::Float4 x)
+{
+#if defined(__SSE__)
+    return __builtin_ia32_rcpps(x);
+#else
+    return 1.0f / x;
+#endif
+}
 template <typename Real> struct LawNumber
 {
     using type = Real;
