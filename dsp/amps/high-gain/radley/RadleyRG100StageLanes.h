@@ -33,7 +33,11 @@ public:
     RadleyRG100StageLanes(FetStage& first, FetStage& second, FetDiodeStage& third, const Layout& laid);
     void end();
 
-    // One sample of each active stage, of inputs u; their outputs.
+    // One sample of each active stage, of inputs u; their outputs. Estimated: the Newton step's matrix
+    // over a reciprocal estimate of its determinant, which keeps a division out of the chain from one
+    // sample to the next; otherwise over the division. With no diode pair the stages rest so near
+    // silence that their rounding is all that is heard, and the kernel keeps the division there.
+    template <bool Estimated>
     [[gnu::always_inline]] std::array<float, 3> step(const std::array<float, 3>& u, Active active);
 
     // The common layout.
@@ -85,14 +89,14 @@ private:
     };
 
     // The residuals of the currents (a, b) at the open port voltages p, the Newton step's matrix -J^-1
-    // there (over a reciprocal estimate of the determinant, which keeps a division out of the chain from
-    // one sample to the next) and the residuals' slopes over p.
+    // there and the residuals' slopes over p.
     struct Evaluation
     {
         Float4 r1, r2;
         std::array<Float4, 4> step;
         Derivative found;
     };
+    template <bool Estimated>
     [[gnu::always_inline]] Evaluation evaluate(const std::array<Float4, 3>& p, Float4 a, Float4 b) const;
     // Whether a step of the currents (a, b) is small enough to be taken without evaluating again.
     [[gnu::always_inline]] static Lanes4 isSmall(Float4 da, Float4 db)
@@ -128,6 +132,7 @@ private:
     Lanes4 unknown{};
 };
 
+template <bool Estimated>
 inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 3>& u, Active active)
 {
     // The idle lane steps along (on nothing, to 0), so that in the run's middle every lane is on.
@@ -156,7 +161,7 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     // The step over the last sample's derivative (which moves little from one sample to the next at the
     // stages' rate), so that no division waits in the chain from one sample to the next; the derivative
     // here serves the next sample.
-    const Evaluation first = evaluate(turn.p, a, b);
+    const Evaluation first = evaluate<Estimated>(turn.p, a, b);
     const Float4 da = chordStep[0] * first.r1 + chordStep[1] * first.r2,
                  db = chordStep[2] * first.r1 + chordStep[3] * first.r2;
     turn.a = a + da;
@@ -178,7 +183,7 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     if (TK::anyLane(on & ~small))
     {
         const Lanes4 again = on & ~small;
-        const Evaluation second = evaluate(turn.p, turn.a, turn.b);
+        const Evaluation second = evaluate<Estimated>(turn.p, turn.a, turn.b);
         const Float4 da2 = second.step[0] * second.r1 + second.step[1] * second.r2,
                      db2 = second.step[2] * second.r1 + second.step[3] * second.r2;
         turn.a = choose(again, turn.a + da2, turn.a);
@@ -197,6 +202,7 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     return finish(turn, on & finite(), sum);
 }
 
+template <bool Estimated>
 inline RadleyRG100StageLanes::Evaluation RadleyRG100StageLanes::evaluate(const std::array<Float4, 3>& p,
                                                                          Float4 a, Float4 b) const
 {
@@ -208,7 +214,12 @@ inline RadleyRG100StageLanes::Evaluation RadleyRG100StageLanes::evaluate(const s
     const Float4 j11 = fet.gm * w[0][0] + fet.gds * w[1][0] - 1.0f,
                  j12 = fet.gm * w[0][1] + fet.gds * w[1][1];
     const Float4 j21 = s * w[2][0], j22 = s * w[2][1] - 1.0f;
-    const Float4 q = reciprocalEstimate(j11 * j22 - j12 * j21);
+    const Float4 determinant = j11 * j22 - j12 * j21;
+    Float4 q;
+    if constexpr (Estimated)
+        q = reciprocalEstimate(determinant);
+    else
+        q = 1.0f / determinant;
     const std::array<Float4, 4> step{-j22 * q, j12 * q, j21 * q, -j11 * q};
     return {fet.id - a, current - b, step, {fet.gm, fet.gds, s}};
 }

@@ -354,6 +354,7 @@ public:
     void load(const OperatingPoint& p);
     // The pair in circuit (curve) or left out (nullptr).
     void setDiodes(const DiodeCurve* curve) { diodes = curve; }
+    bool hasDiodes() const { return diodes != nullptr; }
     double stepReference(double u);
     void begin();
     void end();
