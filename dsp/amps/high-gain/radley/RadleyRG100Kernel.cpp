@@ -83,14 +83,14 @@ struct ReferenceTurn
 };
 
 // A turn of the stages by the predicted solving, side by side in lanes.
-template <bool Estimated> struct PredictedTurn
+template <bool Pair> struct PredictedTurn
 {
     RadleyRG100StageLanes& lanes;
 
     [[gnu::always_inline]] std::array<double, 3> operator()(const std::array<double, 3>& u, Active active)
     {
         const std::array<float, 3> y =
-            lanes.template step<Estimated>({float(u[0]), float(u[1]), float(u[2])}, active);
+            lanes.template step<Pair>({float(u[0]), float(u[1]), float(u[2])}, active);
         return {double(y[0]), double(y[1]), double(y[2])};
     }
 };
