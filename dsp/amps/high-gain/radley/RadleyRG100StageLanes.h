@@ -177,9 +177,10 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
         const Float4 total = turn.a + turn.b + turn.p[0] + turn.p[1] + turn.p[2];
         return total - total == 0.0f;
     };
+    // Every lane on settled (the run's middle, as a rule) needs no choosing when on is. A step is small only
+    // when it is a number, and it is not one when the guess or a port voltage went non-finite.
+    if (!TK::anyLane(on & ~small)) return finish(turn, on, sum);
     Lanes4 fine = small & finite();
-    // Every lane on settled and finite (the run's middle, as a rule) needs no choosing when on is.
-    if (!TK::anyLane(on & ~fine)) return finish(turn, on, sum);
     // A step that was not small is followed by a Newton step over its own derivative, in the lanes.
     if (TK::anyLane(on & ~small))
     {
