@@ -83,13 +83,14 @@ struct ReferenceTurn
 };
 
 // A turn of the stages by the predicted solving, side by side in lanes.
-struct PredictedTurn
+template <bool Pair> struct PredictedTurn
 {
     RadleyRG100StageLanes& lanes;
 
     [[gnu::always_inline]] std::array<double, 3> operator()(const std::array<double, 3>& u, Active active)
     {
-        const std::array<float, 3> y = lanes.step({float(u[0]), float(u[1]), float(u[2])}, active);
+        const std::array<float, 3> y =
+            lanes.template step<Pair>({float(u[0]), float(u[1]), float(u[2])}, active);
         return {double(y[0]), double(y[1]), double(y[2])};
     }
 };
@@ -269,8 +270,16 @@ VANTOR_LATENCY_BOUND void RadleyRG100Kernel::runStages(float* __restrict samples
         if (laneLayoutStale) laneLayout = RadleyRG100StageLanes::layoutOf(stage1, stage2, stage3);
         laneLayoutStale = false;
         RadleyRG100StageLanes lanes(stage1, stage2, stage3, laneLayout);
-        PredictedTurn turn{lanes};
-        chain.run(turn, samples, n);
+        if (stage3.hasDiodes())
+        {
+            PredictedTurn<true> turn{lanes};
+            chain.run(turn, samples, n);
+        }
+        else
+        {
+            PredictedTurn<false> turn{lanes};
+            chain.run(turn, samples, n);
+        }
         lanes.end();
         stage1.end();
         stage2.end();

@@ -33,7 +33,12 @@ public:
     RadleyRG100StageLanes(FetStage& first, FetStage& second, FetDiodeStage& third, const Layout& laid);
     void end();
 
-    // One sample of each active stage, of inputs u; their outputs.
+    // One sample of each active stage, of inputs u; their outputs. Pair: the diode pair is in circuit, read
+    // in stage 3's lane, and the Newton step's matrix is taken over a reciprocal estimate of its
+    // determinant, which keeps a division out of the chain from one sample to the next. Without the pair
+    // its lane reads nothing and the matrix is taken over the division: that channel's stages rest so
+    // near silence at low Gain that their rounding is what is heard of them.
+    template <bool Pair>
     [[gnu::always_inline]] std::array<float, 3> step(const std::array<float, 3>& u, Active active);
 
     // The common layout.
@@ -92,6 +97,7 @@ private:
         std::array<Float4, 4> step;
         Derivative found;
     };
+    template <bool Pair>
     [[gnu::always_inline]] Evaluation evaluate(const std::array<Float4, 3>& p, Float4 a, Float4 b) const;
     // Whether a step of the currents (a, b) is small enough to be taken without evaluating again.
     [[gnu::always_inline]] static Lanes4 isSmall(Float4 da, Float4 db)
@@ -127,6 +133,7 @@ private:
     Lanes4 unknown{};
 };
 
+template <bool Pair>
 inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 3>& u, Active active)
 {
     // The idle lane steps along (on nothing, to 0), so that in the run's middle every lane is on.
@@ -155,7 +162,7 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     // The step over the last sample's derivative (which moves little from one sample to the next at the
     // stages' rate), so that no division waits in the chain from one sample to the next; the derivative
     // here serves the next sample.
-    const Evaluation first = evaluate(turn.p, a, b);
+    const Evaluation first = evaluate<Pair>(turn.p, a, b);
     const Float4 da = chordStep[0] * first.r1 + chordStep[1] * first.r2,
                  db = chordStep[2] * first.r1 + chordStep[3] * first.r2;
     turn.a = a + da;
@@ -170,14 +177,15 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
         const Float4 total = turn.a + turn.b + turn.p[0] + turn.p[1] + turn.p[2];
         return total - total == 0.0f;
     };
+    // Every lane on settled (the run's middle, as a rule) needs no choosing when on is. A step is small only
+    // when it is a number, and it is not one when the guess or a port voltage went non-finite.
+    if (!TK::anyLane(on & ~small)) return finish(turn, on, sum);
     Lanes4 fine = small & finite();
-    // Every lane on settled and finite (the run's middle, as a rule) needs no choosing when on is.
-    if (!TK::anyLane(on & ~fine)) return finish(turn, on, sum);
     // A step that was not small is followed by a Newton step over its own derivative, in the lanes.
     if (TK::anyLane(on & ~small))
     {
         const Lanes4 again = on & ~small;
-        const Evaluation second = evaluate(turn.p, turn.a, turn.b);
+        const Evaluation second = evaluate<Pair>(turn.p, turn.a, turn.b);
         const Float4 da2 = second.step[0] * second.r1 + second.step[1] * second.r2,
                      db2 = second.step[2] * second.r1 + second.step[3] * second.r2;
         turn.a = choose(again, turn.a + da2, turn.a);
@@ -196,18 +204,29 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     return finish(turn, on & finite(), sum);
 }
 
+template <bool Pair>
 inline RadleyRG100StageLanes::Evaluation RadleyRG100StageLanes::evaluate(const std::array<Float4, 3>& p,
                                                                          Float4 a, Float4 b) const
 {
     const auto& w = layout.weights;
     const FetCurrentOf<Float4> fet =
         fetCurrent(p[0] + w[0][0] * a + w[0][1] * b, p[1] + w[1][0] * a + w[1][1] * b, reverse);
-    const DiodeCurve::FloatReading pair = stage3.pairInFloat(p[2][2] + w[2][0][2] * a[2] + w[2][1][2] * b[2]);
-    const Float4 s{0.0f, 0.0f, pair.slope, 0.0f}, current{0.0f, 0.0f, pair.current, 0.0f};
+    Float4 s{}, current{};
+    if constexpr (Pair)
+    {
+        const DiodeCurve::LaneReading pair = stage3.pairInLanes(p[2] + w[2][0] * a + w[2][1] * b);
+        s = pair.slope;
+        current = pair.current;
+    }
     const Float4 j11 = fet.gm * w[0][0] + fet.gds * w[1][0] - 1.0f,
                  j12 = fet.gm * w[0][1] + fet.gds * w[1][1];
     const Float4 j21 = s * w[2][0], j22 = s * w[2][1] - 1.0f;
-    const Float4 q = 1.0f / (j11 * j22 - j12 * j21);
+    const Float4 determinant = j11 * j22 - j12 * j21;
+    Float4 q;
+    if constexpr (Pair)
+        q = reciprocalEstimate(determinant);
+    else
+        q = 1.0f / determinant;
     const std::array<Float4, 4> step{-j22 * q, j12 * q, j21 * q, -j11 * q};
     return {fet.id - a, current - b, step, {fet.gm, fet.gds, s}};
 }

@@ -83,6 +83,17 @@ template <> [[gnu::always_inline]] inline TK::Float4 lesser(TK::Float4 x, TK::Fl
     return choose(x < y, x, y);
 }
 #endif
+// 1 / x to about 12 bits (a relative error under 4e-4), in lanes by a single instruction where there is
+// one: the chord step's matrix is an inverse taken a sample before it is used, whose change from one
+// sample to the next is far larger than that error.
+[[gnu::always_inline]] inline TK::Float4 reciprocalEstimate(TK::Float4 x)
+{
+#if defined(__SSE__)
+    return __builtin_ia32_rcpps(x);
+#else
+    return 1.0f / x;
+#endif
+}
 template <typename Real> struct LawNumber
 {
     using type = Real;
@@ -157,12 +168,13 @@ public:
     [[gnu::always_inline]] Reading read(double v) const;
     // The antiparallel pair: f(v) - f(-v) and its slope.
     [[gnu::always_inline]] Reading pair(double v) const;
-    // The pair in float, for the predicted solving: one segment read at |v|, without a branch on v.
-    struct FloatReading
+    // The pair in float, for the predicted solving: lane 2 of four read at the voltage in lane 2, the other
+    // lanes 0; one segment read at |v|, without a branch on v and without leaving the lanes.
+    struct LaneReading
     {
-        float current, slope;
+        TK::Float4 current, slope;
     };
-    [[gnu::always_inline]] FloatReading pairInFloat(float v) const;
+    [[gnu::always_inline]] LaneReading pairInLane2(TK::Float4 v) const;
     double value(int index) const { return table[std::size_t(index)]; }
 
 private:
@@ -204,12 +216,18 @@ inline DiodeCurve::Reading DiodeCurve::pair(double v) const
 
 // The pair is odd, and the diode that is below 0 adds slopeBelow |v|. A voltage beyond the curve reads the
 // last segment onwards; a NaN one reads it too (the lesser of NaN and a number is the number) and stays NaN.
-inline DiodeCurve::FloatReading DiodeCurve::pairInFloat(float v) const
+// The sign of v is put back on the magnitude read.
+inline DiodeCurve::LaneReading DiodeCurve::pairInLane2(TK::Float4 v) const
 {
-    const float index = std::fabs(v) * scaleFloat;
-    const int j = int(lesser(index, float(points - 1)));
-    const Segment& segment = segments[std::size_t(j)];
-    return {std::copysign(segment.start + (index - float(j)) * segment.rise, v), segment.rise * scaleFloat};
+    constexpr TK::Lanes4 lane2{0, 0, -1, 0};
+    const TK::Float4 index = magnitude(v) * scaleFloat;
+    const TK::Lanes4 j = __builtin_convertvector(lesser(index, TK::Float4{} + float(points - 1)), TK::Lanes4);
+    const Segment& segment = segments[std::size_t(j[2])];
+    const TK::Float4 current =
+        segment.start + (index - __builtin_convertvector(j, TK::Float4)) * segment.rise;
+    const TK::Lanes4 signedCurrent = TK::Lanes4(magnitude(current)) | (TK::Lanes4(v) & int32_t(0x80000000u));
+    const TK::Float4 slope = TK::Float4{} + segment.rise * scaleFloat;
+    return {TK::Float4(signedCurrent & lane2), TK::Float4(TK::Lanes4(slope) & lane2)};
 }
 
 // The diode curves of the clipping stage: A (Pull off, up to 6 V) and B (Pull on, up to 1 V).
@@ -343,6 +361,7 @@ public:
     void load(const OperatingPoint& p);
     // The pair in circuit (curve) or left out (nullptr).
     void setDiodes(const DiodeCurve* curve) { diodes = curve; }
+    bool hasDiodes() const { return diodes != nullptr; }
     double stepReference(double u);
     void begin();
     void end();
@@ -356,9 +375,10 @@ public:
     {
         return diodes ? diodes->pair(v) : DiodeCurve::Reading{0.0, 0.0};
     }
-    [[gnu::always_inline]] DiodeCurve::FloatReading pairInFloat(float v) const
+    // The pair in float in its lane (2) of four, with the pair in circuit.
+    [[gnu::always_inline]] DiodeCurve::LaneReading pairInLanes(TK::Float4 v) const
     {
-        return diodes ? diodes->pairInFloat(v) : DiodeCurve::FloatReading{0.0f, 0.0f};
+        return diodes->pairInLane2(v);
     }
     // The solution from (a, b) on, and the guess's derivative and matrix at it.
     [[gnu::noinline]] std::array<double, 2> refine(const std::array<double, 3>& p, double a, double b,
