@@ -246,6 +246,7 @@ template <int N>
 void FlexiPowerAmpStage<N>::restoreRestState()
 {
     circuit.X = restX;
+    tableStatesKept = restX;
     circuit.previousU = restU;
     circuit.portCurrent = restPortCurrent;
     keptO2 = 0.0f;
@@ -256,6 +257,7 @@ void FlexiPowerAmpStage<N>::setInitialState()
 {
     for (int i = 0; i < N; ++i)
         circuit.X[size_t(i)] = member.initialState[size_t(i)];
+    tableStatesKept = circuit.X;
     for (int i = 0; i < 3; ++i)
         circuit.previousU[size_t(i)] = member.initialInput[size_t(i)];
     if (member.initialInputIsSupply)
@@ -297,8 +299,11 @@ void FlexiPowerAmpStage<N>::setOversampling(bool on)
     }
 }
 
-// Each step is one chain: the states feed the tube table, its currents the port voltage, the port
-// current the next states. The port voltage Cp·t + Dp·u is therefore read straight from the states and
+// Each step is one chain: the states feed the port voltage, the port current the next states. The tube
+// table reads the node voltages of the step before (one sample at the circuit's rate late, where the
+// supply moves over milliseconds), so that its read, the longest part of a step, overlaps the last step's
+// port read rather than following it; its currents join the chain at the port voltage and the next
+// states. The port voltage Cp·t + Dp·u is therefore read straight from the states and
 // inputs (the circuit's port read-out), everything in it that the tube currents do not change is summed
 // before the table is read, and the tube currents' share of it is the table's fourth output (see
 // combineTubeCurrents), read with the other three; the rest runs beside the chain. The coefficients are
@@ -338,6 +343,7 @@ void FlexiPowerAmpStage<N>::runCircuit(float* __restrict samples, int frames, fl
     const auto Dp = c.Dp;
     const float supply = supplyVoltage, gainA = currentGainA, gainB = currentGainB, rest = restOutput;
     Rows X = rows([&](int r) { return c.X[size_t(r)]; });
+    Rows tableX = rows([&](int r) { return r < N ? tableStatesKept[size_t(r)] : 0.0f; });
     auto previousU = c.previousU;
     float i = c.portCurrent;
     const TK::BreakpointTable::Entry* cell = portCurve.walkStart(portCell);
@@ -368,10 +374,10 @@ void FlexiPowerAmpStage<N>::runCircuit(float* __restrict samples, int frames, fl
                 p += portX[size_t(r)] * X[r];
         }
 
-        float second = X[s2];
-        if constexpr (SummedSecondInput)
-            second = (second + X[summed]) + o2Gain * previousO2;
-        const SolvedNonlinearityTable::Read tube = table.read(x, X[s1], second);
+        float second = tableX[s2];
+        if constexpr (SummedSecondInput) second = (second + tableX[summed]) + o2Gain * previousO2;
+        const SolvedNonlinearityTable::Read tube = table.read(x, tableX[s1], second);
+        tableX = X;
         const TK::Float4 outputs = tube.outputs();
         if constexpr (SummedSecondInput)
             previousO2 = outputs[2];
@@ -412,7 +418,10 @@ void FlexiPowerAmpStage<N>::runCircuit(float* __restrict samples, int frames, fl
             samples[n] = step(samples[n] * drive, steadyToPort, steadyToStates);
     }
     for (int r = 0; r < N; ++r)
+    {
         c.X[size_t(r)] = X[r];
+        tableStatesKept[size_t(r)] = tableX[r];
+    }
     c.previousU = previousU;
     c.portCurrent = i;
     portCell = portCurve.cellOf(cell);

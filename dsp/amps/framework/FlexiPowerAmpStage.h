@@ -20,7 +20,8 @@ namespace QN::ZRB::FX::VN3
 // three-input table, the supply network a small circuit with the supply diode
 // as its one nonlinear port, stepped once per (optionally 2x oversampled)
 // sample. Heavier drive draws more current, the supply sags and the sag feeds
-// back into the tubes. With the full circuit model off a memoryless table
+// back into the tubes, which see the node voltages one step late (see
+// runCircuit). With the full circuit model off a memoryless table
 // waveshaper (the tubes at their quiescent node voltages) stands in.
 //
 // The stage starts (and, unless its member says otherwise, resets) at its rest
@@ -58,7 +59,8 @@ public:
     void setInputGainDb(float dB) override;
     void setOutputGainDb(float dB) override;
 
-    // The supply node voltages the table reads, without the previous sample's o2 (for meters and tests).
+    // The supply node voltages the table reads at the step after next, without the previous sample's o2
+    // (for meters and tests).
     float tableNodeVoltage(int input) const { return input == 0 ? firstTableInput(circuit.X) : secondTableInput(circuit.X); }
     // The parts of the circuit step as built, for tests that check the step against its definition.
     const SupplyPortStateSpaceFilter<N>& supplyNetwork() const { return circuit; }
@@ -113,6 +115,7 @@ private:
     typename SupplyPortStateSpaceFilter<N>::Row restX{}, restU{};
     float restPortCurrent = 0.0f;
     float keptO2 = 0.0f; // the last sample's o2, where the member keeps it over blocks
+    std::array<float, 4> tableStatesKept{}; // the states the next step's table read takes (a step old)
     float restOutput = 0.0f;     // the table's output at rest, taken off every sample
     float waveshaperRest = 0.0f; // the waveshaper's output for no drive
     TK::BreakpointTable portCurve;

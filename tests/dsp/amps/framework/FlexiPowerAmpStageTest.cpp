@@ -137,6 +137,25 @@ TEST(FlexiPowerAmpStage, OddBlockSizesGiveTheSameOutputAsWholeBlocks)
     }
 }
 
+// A reset after hard drive leaves nothing of it: not the supply's sag, nor the node voltages the tubes
+// read a step late.
+TEST(FlexiPowerAmpStage, ResetAfterDrivePlaysAsAFreshStage)
+{
+    for (bool os : {false, true})
+    {
+        auto driven = allMembers(), fresh = allMembers();
+        for (size_t m = 0; m < driven.size(); ++m)
+        {
+            start(*driven[m], os);
+            start(*fresh[m], os);
+            run(*driven[m], sine(4096, 110.0f, 3.0f));
+            driven[m]->reset();
+            const auto x = sine(1024, 440.0f, 0.5f);
+            EXPECT_EQ(run(*driven[m], x), run(*fresh[m], x)) << "member " << m << " oversampling " << os;
+        }
+    }
+}
+
 TEST(FlexiPowerAmpStage, PrepareAfterReleaseGivesTheSameOutput)
 {
     MarlowJCM800::PowerAmp amp;
