@@ -7,6 +7,7 @@
 #include "dsp/blocks/units/NonFinite.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -135,57 +136,58 @@ template <int N, int Inputs = 1> struct TablePortCircuit
     [[gnu::always_inline]] void processChained(const float* s, float* out, int n,
                                                int outputState) requires(Inputs == 1 && N < 8)
     {
-        using Simd::Float8;
-        const auto& c = circuit;
-        const Float8 bid = row(c.Bid);
-        // The state before the port, with Bid p rounded before the difference (the empty asm keeps the
-        // compiler from fusing the two, which would round the start of every block otherwise).
-        Float8 shift = bid * c.p[0];
-        asm("" : "+m"(shift));
-        Float8 z = row(c.x) - shift;
-        z[share] = continuesLastRun() ? kept.share : dot(Simd::load(chain.cz), z);
-        Float8 columns[N];
-        for (int j = 0; j < N; ++j)
-            columns[j] = Simd::load(chain.columns + j * 8);
-        const Float8 w = Simd::load(chain.w), bud = Simd::load(chain.bud);
-        const float du = chain.du, cu = chain.cu, g = chain.g, bidOut = c.Bid[outputState];
-        const GridReader read = gridReader();
-        float p = c.p[0], sPrev = c.uPrev[0], open = c.v[0] * read.scale;
-        // z also in memory: each state is broadcast from there by a load, which leaves the shuffle unit
-        // free for the rest of the step (the empty asm keeps the compiler from taking the lanes out of
-        // the register instead).
-        alignas(32) float zs[8];
-        const auto keepInMemory = [&zs](Float8 v)
-        {
-            Simd::store(zs, v);
-            asm("" : "+m"(zs));
-        };
-        keepInMemory(z);
-        for (int t = 0; t < n; ++t)
-        {
-            const float u = s[t] + sPrev;
-            sPrev = s[t];
-            // The part of the next port voltage that does not wait on this sample's port value.
-            const float ahead = zs[share] + multiplyAdd(cu, u, du * s[t]);
-            // Four partial sums, so that the state's own recursion is short too.
-            Float8 sums[4] = {bud * u, Float8{}, Float8{}, Float8{}};
-            eachState([&](auto j) { sums[j % 4] += columns[j] * zs[j]; });
-            open = multiplyAdd(g, p, ahead);
-            const float portWas = p;
-            p = read(open);
-            z = ((sums[0] + sums[1]) + (sums[2] + sums[3])) + w * portWas;
-            keepInMemory(z);
-            out[t] = multiplyAdd(bidOut, p, zs[outputState]);
-        }
-        for (int k = 0; k < N; ++k)
-            c.x[k] = multiplyAdd(bid[k], p, z[k]);
-        c.uPrev[0] = sPrev;
-        c.p[0] = p;
-        c.v[0] = multiplyAdd(c.R[0], p, open / read.scale);
-        keepRun(z[share]);
+        const float bidOut = circuit.Bid[outputState];
+        runChained(s, out, n,
+                   [bidOut, outputState](float p, const float* z)
+                   { return multiplyAdd(bidOut, p, z[outputState]); });
     }
 
+    // A chained run's output that is a weighted sum of the states after the sample, weights · x =
+    // weights · z + (weights · Bid) p of the port value p and the state before the port z.
+    struct WeightedOutput
+    {
+        std::array<float, N> weights;
+        float portWeight;
+
+        WeightedOutput(const TablePortCircuit& owner, const std::array<float, N>& stateWeights)
+            : weights(stateWeights)
+        {
+            double sum = 0.0;
+            for (int k = 0; k < N; ++k)
+                sum += double(weights[size_t(k)]) * owner.circuit.Bid[k];
+            portWeight = float(sum);
+        }
+
+        [[gnu::always_inline]] float operator()(float p, const float* z) const
+        {
+            float y = portWeight * p;
+            for (int k = 0; k < N; ++k)
+                y = multiplyAdd(weights[size_t(k)], z[k], y);
+            return y;
+        }
+    };
+
+    // The same with out[t] the weighted sum of the states after the sample.
+    [[gnu::always_inline]] void processChained(const float* s, float* out, int n,
+                                               const std::array<float, N>& weights) requires(Inputs == 1 &&
+                                                                                             N < 8)
+    {
+        runChained(s, out, n, WeightedOutput(*this, weights));
+    }
+
+    class ChainedRun;
+
 private:
+    // processChained's loop, out[t] = output(p, z) of the port value and the state before the port.
+    template <typename Output>
+    [[gnu::always_inline]] void runChained(const float* s, float* out, int n, const Output& output)
+    {
+        ChainedRun run(*this);
+        for (int t = 0; t < n; ++t)
+            out[t] = run.tick(s[t], output);
+        run.finish();
+    }
+
     static constexpr int share = 7; // z's lane that carries the state's share of the port voltage
 
     // The chained run's coefficients (see processChained), Ad's columns 8 floats apart; everything that
@@ -423,6 +425,82 @@ private:
     std::unique_ptr<Bucket[]> grid;
     int gridCapacity = 0, gridCount = 0;
     float gridOffset = 0.0f, gridScale = 1.0f; // no grid: every read searches the table
+};
+
+// The chained run (see processChained) a sample at a time, for a loop that steps other work beside it:
+// made from the circuit (after discretizeChained), tick steps one sample and finish stores the run's
+// state back into the circuit. processChained is a loop of ticks.
+template <int N, int Inputs> class TablePortCircuit<N, Inputs>::ChainedRun
+{
+    using Float8 = Simd::Float8;
+
+public:
+    [[gnu::always_inline]] explicit ChainedRun(TablePortCircuit& owner)
+        : circuit(owner), bid(row(owner.circuit.Bid)), w(Simd::load(owner.chain.w)),
+          bud(Simd::load(owner.chain.bud)), du(owner.chain.du), cu(owner.chain.cu), g(owner.chain.g),
+          read(owner.gridReader())
+    {
+        const auto& c = owner.circuit;
+        // The state before the port, with Bid p rounded before the difference (the empty asm keeps the
+        // compiler from fusing the two, which would round the start of every block otherwise).
+        Float8 shift = bid * c.p[0];
+        asm("" : "+m"(shift));
+        z = row(c.x) - shift;
+        z[share] = owner.continuesLastRun() ? owner.kept.share : dot(Simd::load(owner.chain.cz), z);
+        for (int j = 0; j < N; ++j)
+            columns[j] = Simd::load(owner.chain.columns + j * 8);
+        p = c.p[0];
+        sPrev = c.uPrev[0];
+        open = c.v[0] * read.scale;
+        keepInMemory(z);
+    }
+
+    // One sample of input s; returns output(p, z) of the new port value and the state before the port.
+    template <typename Output> [[gnu::always_inline]] float tick(float s, const Output& output)
+    {
+        const float u = s + sPrev;
+        sPrev = s;
+        // The part of the next port voltage that does not wait on this sample's port value.
+        const float ahead = zs[share] + multiplyAdd(cu, u, du * s);
+        // Four partial sums, so that the state's own recursion is short too.
+        Float8 sums[4] = {bud * u, Float8{}, Float8{}, Float8{}};
+        eachState([&](auto j) { sums[j % 4] += columns[j] * zs[j]; });
+        open = multiplyAdd(g, p, ahead);
+        const float portWas = p;
+        p = read(open);
+        z = ((sums[0] + sums[1]) + (sums[2] + sums[3])) + w * portWas;
+        keepInMemory(z);
+        return output(p, zs);
+    }
+
+    [[gnu::always_inline]] void finish()
+    {
+        auto& c = circuit.circuit;
+        for (int k = 0; k < N; ++k)
+            c.x[k] = multiplyAdd(bid[k], p, z[k]);
+        c.uPrev[0] = sPrev;
+        c.p[0] = p;
+        c.v[0] = multiplyAdd(c.R[0], p, open / read.scale);
+        circuit.keepRun(z[share]);
+    }
+
+private:
+    // z also in memory: each state is broadcast from there by a load, which leaves the shuffle unit free
+    // for the rest of the step (the empty asm keeps the compiler from taking the lanes out of the register
+    // instead).
+    [[gnu::always_inline]] void keepInMemory(Float8 v)
+    {
+        Simd::store(zs, v);
+        asm("" : "+m"(zs));
+    }
+
+    TablePortCircuit& circuit;
+    Float8 bid, w, bud, z{};
+    Float8 columns[N];
+    float du, cu, g;
+    GridReader read;
+    float p = 0.0f, sPrev = 0.0f, open = 0.0f;
+    alignas(32) float zs[8];
 };
 
 } // namespace QN::ZRB::TK

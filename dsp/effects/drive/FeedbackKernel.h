@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/filters/ChunkedSystem.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/TablePortCircuit.h"
@@ -7,6 +8,8 @@
 #include "dsp/blocks/units/TableLfo.h"
 #include "dsp/effects/common/EffectKernel.h"
 #include "dsp/effects/drive/PhaseLockedLoop.h"
+
+#include <array>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -39,9 +42,15 @@ public:
 private:
     void rebuildClipper();
     void designDistStage();
+    void designDrive();
     void designSwitchSmoother();
+    void buildLfoCycle();
     void runBlock(const float* in, float* out, int n);
-    void makeSquareWave(float* x, int n);
+    template <typename Beside> void followNote(const float* in, int n, Beside&& beside);
+    void followNote(const float* in, int n);
+    void followNoteAndDrive(const float* in, float* x, int n);
+    void readLfo(float* out, int n);
+    void addTone(const float* dryIn, float* out, int n);
     bool stateFinite() const;
 
     float dist = 0.5f;
@@ -60,18 +69,23 @@ private:
     TK::HalfWaveFollower lowerFollower;
     PhaseLockedLoop pll;
     TK::TableLfo lfo;
+    TK::SampleBuffer lfoCycle; // one period of the modulation, a sample per entry
+    int32_t lfoPosition = 0;
     TK::FirstOrderSection switchSmoother;
+    // The drive's filters are designs; their states run in driveRun (with the sum's gain before them)
+    // and outputRun.
     TK::FirstOrderSection driveHighpass;
     TK::FirstOrderSection driveBand;
     TK::FirstOrderSection distStage;
     TK::FirstOrderSection outputLowpass;
+    TK::ChunkedSystem<4> driveRun;
     TK::TablePortCircuit<4> clipper;
-    float w1 = 0.0f, w2 = 0.0f, w3 = 0.0f;
+    std::array<float, 4> outputWeights{}; // of the circuit's states
     TK::FirstOrderSection outputHighpass;
+    TK::ChunkedSystem<1> outputRun;
     float level = 1.0f;
-    // Work blocks: the dry input, the band signal (then its upper envelope), the lower envelope, the
-    // switch gate, the modulation, the oscillator's main and sub outputs.
-    TK::SampleBuffer dry, band, lowerEnvelope, gate, modulation, mainOut, subOut;
+    // Work blocks: the dry input, the switch gate, the modulation, the oscillator's main and sub outputs.
+    TK::SampleBuffer dry, gate, modulation, mainOut, subOut;
 };
 
 } // namespace QN::ZRB::FX::VN3
