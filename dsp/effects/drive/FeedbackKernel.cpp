@@ -4,7 +4,6 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/SectionCopies.h"
 #include "dsp/blocks/filters/SectionSeriesSystem.h"
 #include "dsp/blocks/units/InPieces.h"
 
@@ -44,13 +43,28 @@ void firstOrderLowpass(TK::FirstOrderSection& f, float w, float fs)
 // The clipper's even grid over its open-circuit voltage, its buckets narrower than the table's cells.
 constexpr int gridBuckets = 65536;
 
-// The circuit's output is a weighted sum of its states.
-VANTOR_LATENCY_BOUND void runClipper(TK::TablePortCircuit<4>& clipper, float* x, int n,
-                                     const std::array<float, 4>& weights)
+// The drive's circuit (its output a weighted sum of its states), the output's high-pass and gain, a sample
+// at a time; finish stores the run back.
+struct CircuitStep
 {
-    clipper.processChained(x, x, n, weights);
-}
+    using Circuit = TK::TablePortCircuit<4>;
+    Circuit::ChainedRun run;
+    Circuit::WeightedOutput output;
+    TK::FirstOrderSection highpass;
+    float gain;
 
+    [[gnu::always_inline]] CircuitStep(Circuit& circuit, const std::array<float, 4>& weights,
+                                       const TK::FirstOrderSection& outputHighpass, float outputGain)
+        : run(circuit), output(circuit, weights), highpass(outputHighpass), gain(outputGain)
+    {
+    }
+    [[gnu::always_inline]] float tick(float x) { return highpass.tick(run.tick(x, output)) * gain; }
+    [[gnu::always_inline]] void finish(TK::FirstOrderSection& outputHighpass)
+    {
+        run.finish();
+        outputHighpass.s[0] = highpass.s[0];
+    }
+};
 } // namespace
 
 void FeedbackKernel::prepare()
@@ -76,7 +90,7 @@ void FeedbackKernel::prepare()
 
 void FeedbackKernel::release()
 {
-    for (TK::SampleBuffer* buffer : {&dry, &gate, &modulation, &mainOut, &subOut, &lfoCycle})
+    for (TK::SampleBuffer* buffer : {&dry, &band, &detected, &gate, &modulation, &mainOut, &subOut, &lfoCycle})
         buffer->init();
     maxBlockSize = 0;
     lfo.waveform.release();
@@ -86,12 +100,11 @@ void FeedbackKernel::release()
 
 void FeedbackKernel::reset()
 {
-    for (TK::BiquadSection* f : {&inputHighpass, &inputResonance, &envelopeBand, &detectorBand})
-        f->clearState();
-    for (TK::FirstOrderSection* f : {&inputShelf, &inputLowpass, &switchSmoother})
-        f->clearState();
+    switchSmoother.clearState();
+    outputHighpass.clearState();
+    bandRun.reset();
+    detectorRun.reset();
     driveRun.reset();
-    outputRun.reset();
     upperFollower.envelope = 0.0f;
     lowerFollower.envelope = 0.0f;
     pll.reset();
@@ -119,9 +132,11 @@ void FeedbackKernel::setSampleRate(float fs)
                             1.09989e-8f, fs);
     TK::bilinearSecondOrder(detectorBand.b, detectorBand.a, 1.0f, 0.00101f, 0.0f, 1.0f, 0.00135089f,
                             1.09989e-8f, fs);
+    bandRun.design(TK::sectionSeriesSystem(inputHighpass, inputShelf, inputResonance, inputLowpass, envelopeBand));
+    detectorRun.design(
+        TK::sectionSeriesSystem(inputHighpass, inputShelf, inputResonance, inputLowpass, detectorBand));
     TK::bilinearFirstOrder(driveBand.b, driveBand.a, 0.0f, 0.01f, 1.0f, 0.0068f, fs);
     TK::bilinearFirstOrder(outputHighpass.b, outputHighpass.a, 0.0f, 1.0f, 94.24778f, 1.0f, fs);
-    outputRun.design(TK::sectionSeriesSystem(outputHighpass));
     TK::bilinearFirstOrder(driveHighpass.b, driveHighpass.a, 0.0f, 100.0f, twoPi * 900.0f, 1.0f, fs);
     firstOrderLowpass(outputLowpass, twoPi * TK::prewarpFrequency(10000.0f, fs), fs);
     designDistStage();
@@ -135,7 +150,7 @@ void FeedbackKernel::setMaxBlockSize(int32_t frames)
 {
     if (frames == maxBlockSize) return;
     maxBlockSize = frames;
-    for (TK::SampleBuffer* buffer : {&dry, &gate, &modulation, &mainOut, &subOut})
+    for (TK::SampleBuffer* buffer : {&dry, &band, &detected, &gate, &modulation, &mainOut, &subOut})
         TK::allocateSampleBuffer(*buffer, frames);
 }
 
@@ -232,11 +247,11 @@ void FeedbackKernel::rebuildClipper()
     clipper.resetState();
 }
 
-// The detector's square wave from the input and the loop that follows it, in one pass: the input filters,
-// the two bands and the band's envelopes; the band signal rising above its upper envelope latches -1,
-// falling below its lower envelope +1, in between the latch holds, across blocks. The loop leaves its
-// phases in the tone blocks; beside(i) steps the owner's other work at sample i.
-template <typename Beside> void FeedbackKernel::followNote(const float* in, int n, Beside&& beside)
+// The detector's square wave from the two bands and the loop that follows it, in one pass: the band
+// signal rising above its upper envelope latches -1, falling below its lower envelope +1; in between the
+// latch holds, across blocks. The loop leaves its phases in the tone blocks; beside(i) steps the owner's
+// other work at sample i.
+template <typename Beside> void FeedbackKernel::followNote(int n, Beside&& beside)
 {
     const float upperAttack = upperFollower.attackCoefficient,
                 upperRelease = upperFollower.releaseCoefficient;
@@ -246,36 +261,30 @@ template <typename Beside> void FeedbackKernel::followNote(const float* in, int 
     float upper = upperFollower.envelope, lower = lowerFollower.envelope;
     float held = square, latched = latchState;
     const float hold = feedbackOn;
+    const float* const bandIn = band.data.get();
+    const float* const detectorIn = detected.data.get();
     const float* const lfoIn = modulation.data.get();
     float* const phases = mainOut.data.get();
     float* const arguments = subOut.data.get();
     PhaseLockedLoop loop = pll;
-    TK::onSectionCopies(
-        [&](auto& highpass, auto& shelf, auto& resonance, auto& lowpass, auto& envelope, auto& detector)
+    for (int i = 0; i < n; ++i)
+    {
+        const float b = bandIn[i], y = detectorIn[i];
+        upper = TK::HalfWaveFollower::follow(upper, std::max(b, 0.0f), upperAttack, upperRelease);
+        lower = TK::HalfWaveFollower::follow(lower, std::min(b, 0.0f), lowerAttack, lowerRelease);
+        if (y > upper * upperGain)
         {
-            for (int i = 0; i < n; ++i)
-            {
-                const float x =
-                    float(lowpass.tick(float(resonance.tick(float(shelf.tick(highpass.tick(in[i])))))));
-                const float b = float(envelope.tick(x));
-                upper = TK::HalfWaveFollower::follow(upper, std::max(b, 0.0f), upperAttack, upperRelease);
-                lower = TK::HalfWaveFollower::follow(lower, std::min(b, 0.0f), lowerAttack, lowerRelease);
-                const float y = float(detector.tick(x));
-                if (y > upper * upperGain)
-                {
-                    latched = 1.0f;
-                    held = -1.0f;
-                }
-                else if (lower * lowerGain > y)
-                {
-                    latched = -1.0f;
-                    held = 1.0f;
-                }
-                loop.step(held, lfoIn[i], hold, phases[i], arguments[i]);
-                beside(i);
-            }
-        },
-        inputHighpass, inputShelf, inputResonance, inputLowpass, envelopeBand, detectorBand);
+            latched = 1.0f;
+            held = -1.0f;
+        }
+        else if (lower * lowerGain > y)
+        {
+            latched = -1.0f;
+            held = 1.0f;
+        }
+        loop.step(held, lfoIn[i], hold, phases[i], arguments[i]);
+        beside(i);
+    }
     pll = loop;
     upperFollower.envelope = upper;
     lowerFollower.envelope = lower;
@@ -283,20 +292,27 @@ template <typename Beside> void FeedbackKernel::followNote(const float* in, int 
     latchState = latched;
 }
 
-// The detector's filters round as written: their products are not fused into the sums.
-VANTOR_UNFUSED_SIMD_KERNEL void FeedbackKernel::followNote(const float* in, int n)
+VANTOR_LATENCY_BOUND void FeedbackKernel::followNote(int n)
 {
-    followNote(in, n, [](int) {});
+    followNote(n, [](int) {});
 }
 
 // The same with the drive's circuit stepped beside it on x, in place, while the tone is silent and the
 // circuit's input does not wait on the loop.
-VANTOR_UNFUSED_SIMD_KERNEL void FeedbackKernel::followNoteAndDrive(const float* in, float* x, int n)
+VANTOR_LATENCY_BOUND void FeedbackKernel::followNoteAndDrive(float* x, int n)
 {
-    TK::TablePortCircuit<4>::ChainedRun run(clipper);
-    const TK::TablePortCircuit<4>::WeightedOutput output(clipper, outputWeights);
-    followNote(in, n, [&](int i) { x[i] = run.tick(x[i], output); });
-    run.finish();
+    CircuitStep step(clipper, outputWeights, outputHighpass, level * outputGain);
+    followNote(n, [&](int i) { x[i] = step.tick(x[i]); });
+    step.finish(outputHighpass);
+}
+
+// The drive's circuit and the output's filter on x, in place.
+VANTOR_LATENCY_BOUND void FeedbackKernel::drive(float* x, int n)
+{
+    CircuitStep step(clipper, outputWeights, outputHighpass, level * outputGain);
+    for (int i = 0; i < n; ++i)
+        x[i] = step.tick(x[i]);
+    step.finish(outputHighpass);
 }
 
 void FeedbackKernel::readLfo(float* out, int n)
@@ -335,29 +351,26 @@ void FeedbackKernel::runBlock(const float* in, float* out, int n)
     float* const dryIn = dry.data.get();
     std::copy(in, in + n, dryIn);
     readLfo(modulation.data.get(), n);
+    bandRun.process(dryIn, band.data.get(), n);
+    detectorRun.process(dryIn, detected.data.get(), n);
     if (feedbackOn == 0.0f && switchSmoother.s[0] == 0.0f)
     {
         driveRun.process(dryIn, out, n);
-        followNoteAndDrive(dryIn, out, n);
+        followNoteAndDrive(out, n);
     }
     else
     {
-        followNote(dryIn, n);
+        followNote(n);
         addTone(dryIn, out, n);
         driveRun.process(out, out, n);
-        runClipper(clipper, out, n, outputWeights);
+        drive(out, n);
     }
-    outputRun.process(out, out, n);
-    const float gain = level * outputGain;
-    for (int i = 0; i < n; ++i)
-        out[i] *= gain;
 }
 
 bool FeedbackKernel::stateFinite() const
 {
-    return TK::sectionStatesFinite(inputHighpass, inputShelf, inputResonance, inputLowpass, envelopeBand,
-                                   detectorBand, switchSmoother) &&
-           driveRun.isFinite() && outputRun.isFinite() && std::isfinite(upperFollower.envelope) &&
+    return TK::sectionStatesFinite(switchSmoother, outputHighpass) && bandRun.isFinite() && detectorRun.isFinite() &&
+           driveRun.isFinite() && std::isfinite(upperFollower.envelope) &&
            std::isfinite(lowerFollower.envelope) && clipper.stateFinite();
 }
 

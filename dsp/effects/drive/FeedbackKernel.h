@@ -46,9 +46,10 @@ private:
     void designSwitchSmoother();
     void buildLfoCycle();
     void runBlock(const float* in, float* out, int n);
-    template <typename Beside> void followNote(const float* in, int n, Beside&& beside);
-    void followNote(const float* in, int n);
-    void followNoteAndDrive(const float* in, float* x, int n);
+    template <typename Beside> void followNote(int n, Beside&& beside);
+    void followNote(int n);
+    void followNoteAndDrive(float* x, int n);
+    void drive(float* x, int n);
     void readLfo(float* out, int n);
     void addTone(const float* dryIn, float* out, int n);
     bool stateFinite() const;
@@ -65,6 +66,8 @@ private:
     TK::FirstOrderSection inputLowpass;
     TK::BiquadSection envelopeBand;
     TK::BiquadSection detectorBand;
+    // The input's filters are designs; their states run in the two bands' systems, each with its own.
+    TK::ChunkedSystem<8> bandRun, detectorRun;
     TK::HalfWaveFollower upperFollower;
     TK::HalfWaveFollower lowerFollower;
     PhaseLockedLoop pll;
@@ -72,8 +75,8 @@ private:
     TK::SampleBuffer lfoCycle; // one period of the modulation, a sample per entry
     int32_t lfoPosition = 0;
     TK::FirstOrderSection switchSmoother;
-    // The drive's filters are designs; their states run in driveRun (with the sum's gain before them)
-    // and outputRun.
+    // The filters before the circuit are designs; their states run in driveRun, with the sum's gain
+    // before them.
     TK::FirstOrderSection driveHighpass;
     TK::FirstOrderSection driveBand;
     TK::FirstOrderSection distStage;
@@ -82,10 +85,10 @@ private:
     TK::TablePortCircuit<4> clipper;
     std::array<float, 4> outputWeights{}; // of the circuit's states
     TK::FirstOrderSection outputHighpass;
-    TK::ChunkedSystem<1> outputRun;
     float level = 1.0f;
-    // Work blocks: the dry input, the switch gate, the modulation, the oscillator's main and sub outputs.
-    TK::SampleBuffer dry, gate, modulation, mainOut, subOut;
+    // Work blocks: the dry input, the two bands, the switch gate, the modulation, the oscillator's main and
+    // sub outputs.
+    TK::SampleBuffer dry, band, detected, gate, modulation, mainOut, subOut;
 };
 
 } // namespace QN::ZRB::FX::VN3
