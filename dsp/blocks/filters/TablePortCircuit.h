@@ -28,6 +28,10 @@ template <int N, int Inputs = 1> struct TablePortCircuit
 
     SinglePortStateSpaceFilter<N, Inputs> circuit;
     BreakpointTable table;
+    // Whether a chained run that starts where the last one ended goes on from that run's whole state
+    // before the port (x - Bid p rounds), so that splitting a block changes no number; by default it goes
+    // on from the share of the port voltage alone.
+    bool runsOnWhole = false;
     int32_t cell = 0; // where the last lookup landed, to start the next one from
 
     // Discretises at `rate` and shears the table by the new self-coupling. When the system cannot be
@@ -403,14 +407,16 @@ private:
         float share = 0.0f;
         float x[N]{};
         float p = 0.0f;
+        alignas(32) float z[8]{}; // the whole state before the port, share included
     };
 
-    void keepRun(float share)
+    [[gnu::always_inline]] void keepRun(Simd::Float8 z)
     {
         kept.valid = true;
-        kept.share = share;
+        kept.share = z[share];
         std::copy(circuit.x, circuit.x + N, kept.x);
         kept.p = circuit.p[0];
+        Simd::store(kept.z, z);
     }
 
     // Whether the state and the system are still those the last chained run left (bit for bit).
@@ -446,7 +452,12 @@ public:
         Float8 shift = bid * c.p[0];
         asm("" : "+m"(shift));
         z = row(c.x) - shift;
-        z[share] = owner.continuesLastRun() ? owner.kept.share : dot(Simd::load(owner.chain.cz), z);
+        if (!owner.continuesLastRun())
+            z[share] = dot(Simd::load(owner.chain.cz), z);
+        else if (owner.runsOnWhole)
+            z = Simd::load(owner.kept.z);
+        else
+            z[share] = owner.kept.share;
         for (int j = 0; j < N; ++j)
             columns[j] = Simd::load(owner.chain.columns + j * 8);
         p = c.p[0];
@@ -481,7 +492,7 @@ public:
         c.uPrev[0] = sPrev;
         c.p[0] = p;
         c.v[0] = multiplyAdd(c.R[0], p, open / read.scale);
-        circuit.keepRun(z[share]);
+        circuit.keepRun(z);
     }
 
 private:

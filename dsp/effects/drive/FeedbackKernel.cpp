@@ -78,6 +78,7 @@ void FeedbackKernel::prepare()
                           std::numbers::pi_v<float>);
     clipper.circuit.allocate();
     clipper.allocateChained(gridBuckets);
+    clipper.runsOnWhole = true;
     clipper.table.allocateUniform(diodeTableSize, -1.0f, 1.0f);
     TK::fillAntiparallelDiodeCurve(clipper.table, diodeType, 0.0f, 0.0f);
     markPrepared();
