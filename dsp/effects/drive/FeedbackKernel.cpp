@@ -40,8 +40,9 @@ void firstOrderLowpass(TK::FirstOrderSection& f, float w, float fs)
     TK::bilinearFirstOrder(f.b, f.a, w, 0.0f, w, 1.0f, fs);
 }
 
-// The clipper's even grid over its open-circuit voltage, its buckets narrower than the table's cells.
-constexpr int gridBuckets = 65536;
+// The clipper's even grid over its open-circuit voltage, its buckets narrower than the table's 2 mV cells:
+// about +-32 V, beyond which a read searches the table.
+constexpr int gridBuckets = 32768;
 
 // The drive's circuit (its output a weighted sum of its states), the output's high-pass and gain, a sample
 // at a time; finish stores the run back.
@@ -91,7 +92,8 @@ void FeedbackKernel::prepare()
 
 void FeedbackKernel::release()
 {
-    for (TK::SampleBuffer* buffer : {&dry, &band, &detected, &gate, &modulation, &mainOut, &subOut, &lfoCycle})
+    for (TK::SampleBuffer* buffer :
+         {&dry, &band, &detected, &gate, &modulation, &mainOut, &subOut, &lfoCycle})
         buffer->init();
     maxBlockSize = 0;
     lfo.waveform.release();
@@ -133,7 +135,8 @@ void FeedbackKernel::setSampleRate(float fs)
                             1.09989e-8f, fs);
     TK::bilinearSecondOrder(detectorBand.b, detectorBand.a, 1.0f, 0.00101f, 0.0f, 1.0f, 0.00135089f,
                             1.09989e-8f, fs);
-    bandRun.design(TK::sectionSeriesSystem(inputHighpass, inputShelf, inputResonance, inputLowpass, envelopeBand));
+    bandRun.design(
+        TK::sectionSeriesSystem(inputHighpass, inputShelf, inputResonance, inputLowpass, envelopeBand));
     detectorRun.design(
         TK::sectionSeriesSystem(inputHighpass, inputShelf, inputResonance, inputLowpass, detectorBand));
     TK::bilinearFirstOrder(driveBand.b, driveBand.a, 0.0f, 0.01f, 1.0f, 0.0068f, fs);
@@ -316,8 +319,14 @@ VANTOR_LATENCY_BOUND void FeedbackKernel::drive(float* x, int n)
     step.finish(outputHighpass);
 }
 
+// Without a sample rate there is no period: no modulation.
 void FeedbackKernel::readLfo(float* out, int n)
 {
+    if (lfo.period <= 0 || lfoCycle.count != uint32_t(lfo.period))
+    {
+        std::fill(out, out + n, 0.0f);
+        return;
+    }
     for (int i = 0; i < n;)
     {
         const int take = std::min(n - i, int(lfo.period - lfoPosition));
@@ -370,8 +379,8 @@ void FeedbackKernel::runBlock(const float* in, float* out, int n)
 
 bool FeedbackKernel::stateFinite() const
 {
-    return TK::sectionStatesFinite(switchSmoother, outputHighpass) && bandRun.isFinite() && detectorRun.isFinite() &&
-           driveRun.isFinite() && std::isfinite(upperFollower.envelope) &&
+    return TK::sectionStatesFinite(switchSmoother, outputHighpass) && bandRun.isFinite() &&
+           detectorRun.isFinite() && driveRun.isFinite() && std::isfinite(upperFollower.envelope) &&
            std::isfinite(lowerFollower.envelope) && clipper.stateFinite();
 }
 
