@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace QN::ZRB::TK
@@ -107,6 +108,7 @@ template <int N, int Inputs = 1> struct TablePortCircuit
         table.release();
         cell = 0;
         grid.reset();
+        chords.reset();
         gridCount = 0;
         kept.valid = false;
     }
@@ -118,6 +120,10 @@ template <int N, int Inputs = 1> struct TablePortCircuit
         grid = std::make_unique<Bucket[]>(size_t(std::max(buckets, 1)));
         gridCapacity = std::max(buckets, 1);
     }
+
+    // Also a chord of the table over each bucket of the grid, for a chained run that reads the element by
+    // one line a bucket (ChainedRun<true>); after allocateChained, off the audio thread.
+    void allocateChords() { chords = std::make_unique<Chord[]>(size_t(gridCapacity)); }
 
     // Discretises like discretize and then derives the chained run's coefficients and the table's grid.
     bool discretizeChained(float rate)
@@ -179,14 +185,14 @@ template <int N, int Inputs = 1> struct TablePortCircuit
         runChained(s, out, n, WeightedOutput(*this, weights));
     }
 
-    class ChainedRun;
+    template <bool ReadsChords = false> class ChainedRun;
 
 private:
     // processChained's loop, out[t] = output(p, z) of the port value and the state before the port.
     template <typename Output>
     [[gnu::always_inline]] void runChained(const float* s, float* out, int n, const Output& output)
     {
-        ChainedRun run(*this);
+        ChainedRun<> run(*this);
         for (int t = 0; t < n; ++t)
             out[t] = run.tick(s[t], output);
         run.finish();
@@ -310,7 +316,58 @@ private:
         gridOffset = offset;
         gridScale = scale;
         gridCount = count;
+        if (chords) chordGrid();
     }
+
+    // A bucket's chord: the line through the table's values at the bucket's edges, as its value at x = 0
+    // and its slope (x in buckets).
+    struct Chord
+    {
+        float atZero = 0.0f, slope = 0.0f;
+    };
+
+    // Bucket b holds the x whose x + gridOffset rounds to wholeBase + b: those within half a bucket of
+    // wholeBase + b - gridOffset (a whole number, the offset being one).
+    void chordGrid()
+    {
+        for (int b = 0; b < gridCount; ++b)
+        {
+            const double centre = double(wholeBase) + b - double(gridOffset);
+            const double below = table.lookup(float((centre - 0.5) / gridScale));
+            const double above = table.lookup(float((centre + 0.5) / gridScale));
+            const double slope = above - below;
+            chords[size_t(b)] = {float(below - slope * (centre - 0.5)), float(slope)};
+        }
+    }
+
+    // The table's value at x / scale (x in buckets) by the chord of x's bucket inside the grid, by the
+    // table's own search outside: one line a bucket, which differs from the table's two inside a bucket
+    // that holds a cell boundary by the bend there over less than a bucket.
+    struct ChordReader
+    {
+        const BreakpointTable& table;
+        uintptr_t base;
+        float offset, scale;
+        uint32_t count;
+
+        static ChordReader of(const TablePortCircuit& c)
+        {
+            const uintptr_t base =
+                reinterpret_cast<uintptr_t>(c.chords.get()) - uintptr_t(wholeBaseBits) * sizeof(Chord);
+            return {c.table, base, c.gridOffset, c.gridScale, uint32_t(c.gridCount)};
+        }
+
+        [[gnu::always_inline]] float operator()(float x) const
+        {
+            const float b = x + offset;
+            uint32_t bits;
+            std::memcpy(&bits, &b, sizeof bits);
+            if (bits - wholeBaseBits >= count) [[unlikely]]
+                return table.lookup(x / scale);
+            const auto& k = *reinterpret_cast<const Chord*>(base + uintptr_t(bits) * sizeof(Chord));
+            return multiplyAdd(x, k.slope, k.atZero);
+        }
+    };
 
     // The table's value at x / scale (x in buckets): by the grid inside it, by the table's own search
     // outside. x + offset rounds to wholeBase plus x's bucket; next to a bucket's edge it may name the
@@ -322,6 +379,8 @@ private:
         uintptr_t base;
         float offset, scale;
         uint32_t count;
+
+        static GridReader of(const TablePortCircuit& c) { return c.gridReader(); }
 
         [[gnu::always_inline]] float operator()(float x) const
         {
@@ -429,22 +488,25 @@ private:
     Chain chain;
     KeptRun kept;
     std::unique_ptr<Bucket[]> grid;
+    std::unique_ptr<Chord[]> chords; // none: ChainedRun<true> is not to be used
     int gridCapacity = 0, gridCount = 0;
     float gridOffset = 0.0f, gridScale = 1.0f; // no grid: every read searches the table
 };
 
 // The chained run (see processChained) a sample at a time, for a loop that steps other work beside it:
 // made from the circuit (after discretizeChained), tick steps one sample and finish stores the run's
-// state back into the circuit. processChained is a loop of ticks.
-template <int N, int Inputs> class TablePortCircuit<N, Inputs>::ChainedRun
+// state back into the circuit. processChained is a loop of ticks. ReadsChords: the element is read by the
+// chords of the grid's buckets (after allocateChords), a shorter read than the grid's two lines.
+template <int N, int Inputs> template <bool ReadsChords> class TablePortCircuit<N, Inputs>::ChainedRun
 {
     using Float8 = Simd::Float8;
+    using Reader = std::conditional_t<ReadsChords, ChordReader, GridReader>;
 
 public:
     [[gnu::always_inline]] explicit ChainedRun(TablePortCircuit& owner)
         : circuit(owner), bid(row(owner.circuit.Bid)), w(Simd::load(owner.chain.w)),
           bud(Simd::load(owner.chain.bud)), du(owner.chain.du), cu(owner.chain.cu), g(owner.chain.g),
-          read(owner.gridReader())
+          read(Reader::of(owner))
     {
         const auto& c = owner.circuit;
         // The state before the port, with Bid p rounded before the difference (the empty asm keeps the
@@ -509,7 +571,7 @@ private:
     Float8 bid, w, bud, z{};
     Float8 columns[N];
     float du, cu, g;
-    GridReader read;
+    Reader read;
     float p = 0.0f, sPrev = 0.0f, open = 0.0f;
     alignas(32) float zs[8];
 };

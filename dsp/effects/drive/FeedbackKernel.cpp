@@ -49,7 +49,7 @@ constexpr int gridBuckets = 32768;
 struct CircuitStep
 {
     using Circuit = TK::TablePortCircuit<4>;
-    Circuit::ChainedRun run;
+    Circuit::ChainedRun<true> run;
     Circuit::WeightedOutput output;
     TK::FirstOrderSection highpass;
     float gain;
@@ -79,6 +79,7 @@ void FeedbackKernel::prepare()
                           std::numbers::pi_v<float>);
     clipper.circuit.allocate();
     clipper.allocateChained(gridBuckets);
+    clipper.allocateChords();
     clipper.runsOnWhole = true;
     clipper.table.allocateUniform(diodeTableSize, -1.0f, 1.0f);
     TK::fillAntiparallelDiodeCurve(clipper.table, diodeType, 0.0f, 0.0f);

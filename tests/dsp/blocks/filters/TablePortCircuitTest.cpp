@@ -150,7 +150,7 @@ TEST(TablePortCircuit, TheChainedRunGivesAWeightedSumOfItsStatesAndRunsASampleAt
     {
         weighted.c.processChained(input.data() + from, out.data() + from, 64, weights);
         blocks.c.processChained(input.data() + from, single.data() + from, 64, 1);
-        TK::TablePortCircuit<3>::ChainedRun run(ticked.c);
+        TK::TablePortCircuit<3>::ChainedRun<> run(ticked.c);
         const auto state1 = [&](float p, const float* z)
         { return TK::multiplyAdd(ticked.c.circuit.Bid[1], p, z[1]); };
         for (size_t t = from; t < from + 64; ++t)
@@ -188,4 +188,36 @@ TEST(TablePortCircuit, ARunThatGoesOnFromItsWholeStateIsTheSameInAnyBlocks)
     for (size_t from = 0; from < input.size(); from += 7)
         split.c.processChained(input.data() + from, out.data() + from, 7, 2);
     EXPECT_EQ(out, expected);
+}
+
+TEST(TablePortCircuit, ARunThatReadsChordsFollowsTheStepInsideAndOutsideItsGrid)
+{
+    // The ladder's cells alternate their slopes, so that a chord across a cell boundary leaves the table
+    // the most it can: the run differs from the step by the chords, not by rounding alone, and must stay
+    // within -60 dB of difference (1e-3 of the peak), on a grid that covers the table and on one that
+    // leaves the sweep's peaks to the table's search.
+    for (const int buckets : {4096, 64})
+    {
+        Ladder stepped(buckets), chords(buckets);
+        chords.c.allocateChords();
+        ASSERT_TRUE(stepped.c.discretizeChained(96000.0f));
+        ASSERT_TRUE(chords.c.discretizeChained(96000.0f));
+        std::vector<float> input(64 * 47);
+        for (size_t t = 0; t < input.size(); ++t)
+            input[t] = 6.0f * float(t) / float(input.size()) * std::sin(0.03f * float(t));
+        const auto state2 = [&](float p, const float* z)
+        { return TK::multiplyAdd(chords.c.circuit.Bid[2], p, z[2]); };
+        TK::TablePortCircuit<3>::ChainedRun<true> run(chords.c);
+        float peak = 0.0f, worst = 0.0f;
+        for (const float s : input)
+        {
+            const float y = run.tick(s, state2);
+            stepped.c.step(s);
+            peak = std::max(peak, std::abs(stepped.c.circuit.x[2]));
+            worst = std::max(worst, std::abs(y - stepped.c.circuit.x[2]));
+        }
+        run.finish();
+        EXPECT_LT(worst, 1e-3f * peak) << buckets << " buckets";
+        EXPECT_NEAR(chords.c.circuit.p[0], stepped.c.circuit.p[0], 1e-5f) << buckets << " buckets";
+    }
 }
