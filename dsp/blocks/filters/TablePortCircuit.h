@@ -319,6 +319,20 @@ private:
         if (chords) chordGrid();
     }
 
+    // The entry of x's bucket in a grid of `count` entries whose address less wholeBase's bucket is base:
+    // x + offset rounds to wholeBase plus x's bucket. Inside the grid when its bits lie fewer than count
+    // above wholeBase's (below it, negative, not finite: far outside, null), a test in the integer unit.
+    template <typename Entry>
+    [[gnu::always_inline]] static const Entry* bucketAt(float x, float offset, uintptr_t base, uint32_t count)
+    {
+        const float b = x + offset;
+        uint32_t bits;
+        std::memcpy(&bits, &b, sizeof bits);
+        if (bits - wholeBaseBits >= count) [[unlikely]]
+            return nullptr;
+        return reinterpret_cast<const Entry*>(base + uintptr_t(bits) * sizeof(Entry));
+    }
+
     // A bucket's chord: the line through the table's values at the bucket's edges, as its value at x = 0
     // and its slope (x in buckets).
     struct Chord
@@ -359,13 +373,10 @@ private:
 
         [[gnu::always_inline]] float operator()(float x) const
         {
-            const float b = x + offset;
-            uint32_t bits;
-            std::memcpy(&bits, &b, sizeof bits);
-            if (bits - wholeBaseBits >= count) [[unlikely]]
+            const Chord* k = bucketAt<Chord>(x, offset, base, count);
+            if (k == nullptr) [[unlikely]]
                 return table.lookup(x / scale);
-            const auto& k = *reinterpret_cast<const Chord*>(base + uintptr_t(bits) * sizeof(Chord));
-            return multiplyAdd(x, k.slope, k.atZero);
+            return multiplyAdd(x, k->slope, k->atZero);
         }
     };
 
@@ -384,14 +395,10 @@ private:
 
         [[gnu::always_inline]] float operator()(float x) const
         {
-            const float b = x + offset;
-            uint32_t bits;
-            std::memcpy(&bits, &b, sizeof bits);
-            // Inside the grid when b's bits lie fewer than count above wholeBase's (below it, negative, not
-            // finite: far outside), a test in the integer unit.
-            if (bits - wholeBaseBits >= count) [[unlikely]]
+            const Bucket* bucket = bucketAt<Bucket>(x, offset, base, count);
+            if (bucket == nullptr) [[unlikely]]
                 return table.lookup(x / scale);
-            const auto& k = *reinterpret_cast<const Bucket*>(base + uintptr_t(bits) * sizeof(Bucket));
+            const Bucket& k = *bucket;
             // In the first lane of a vector from the loads on, so that the lines and the choice between
             // them need no moves between lanes.
             const Float4 at{x};
