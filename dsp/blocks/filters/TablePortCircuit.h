@@ -7,11 +7,13 @@
 #include "dsp/blocks/units/NonFinite.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace QN::ZRB::TK
@@ -27,6 +29,10 @@ template <int N, int Inputs = 1> struct TablePortCircuit
 
     SinglePortStateSpaceFilter<N, Inputs> circuit;
     BreakpointTable table;
+    // Whether a chained run that starts where the last one ended goes on from that run's whole state
+    // before the port (x - Bid p rounds), so that splitting a block changes no number; by default it goes
+    // on from the share of the port voltage alone.
+    bool runsOnWhole = false;
     int32_t cell = 0; // where the last lookup landed, to start the next one from
 
     // Discretises at `rate` and shears the table by the new self-coupling. When the system cannot be
@@ -102,6 +108,7 @@ template <int N, int Inputs = 1> struct TablePortCircuit
         table.release();
         cell = 0;
         grid.reset();
+        chords.reset();
         gridCount = 0;
         kept.valid = false;
     }
@@ -113,6 +120,10 @@ template <int N, int Inputs = 1> struct TablePortCircuit
         grid = std::make_unique<Bucket[]>(size_t(std::max(buckets, 1)));
         gridCapacity = std::max(buckets, 1);
     }
+
+    // Also a chord of the table over each bucket of the grid, for a chained run that reads the element by
+    // one line a bucket (ChainedRun<true>); after allocateChained, off the audio thread.
+    void allocateChords() { chords = std::make_unique<Chord[]>(size_t(gridCapacity)); }
 
     // Discretises like discretize and then derives the chained run's coefficients and the table's grid.
     bool discretizeChained(float rate)
@@ -135,57 +146,58 @@ template <int N, int Inputs = 1> struct TablePortCircuit
     [[gnu::always_inline]] void processChained(const float* s, float* out, int n,
                                                int outputState) requires(Inputs == 1 && N < 8)
     {
-        using Simd::Float8;
-        const auto& c = circuit;
-        const Float8 bid = row(c.Bid);
-        // The state before the port, with Bid p rounded before the difference (the empty asm keeps the
-        // compiler from fusing the two, which would round the start of every block otherwise).
-        Float8 shift = bid * c.p[0];
-        asm("" : "+m"(shift));
-        Float8 z = row(c.x) - shift;
-        z[share] = continuesLastRun() ? kept.share : dot(Simd::load(chain.cz), z);
-        Float8 columns[N];
-        for (int j = 0; j < N; ++j)
-            columns[j] = Simd::load(chain.columns + j * 8);
-        const Float8 w = Simd::load(chain.w), bud = Simd::load(chain.bud);
-        const float du = chain.du, cu = chain.cu, g = chain.g, bidOut = c.Bid[outputState];
-        const GridReader read = gridReader();
-        float p = c.p[0], sPrev = c.uPrev[0], open = c.v[0] * read.scale;
-        // z also in memory: each state is broadcast from there by a load, which leaves the shuffle unit
-        // free for the rest of the step (the empty asm keeps the compiler from taking the lanes out of
-        // the register instead).
-        alignas(32) float zs[8];
-        const auto keepInMemory = [&zs](Float8 v)
-        {
-            Simd::store(zs, v);
-            asm("" : "+m"(zs));
-        };
-        keepInMemory(z);
-        for (int t = 0; t < n; ++t)
-        {
-            const float u = s[t] + sPrev;
-            sPrev = s[t];
-            // The part of the next port voltage that does not wait on this sample's port value.
-            const float ahead = zs[share] + multiplyAdd(cu, u, du * s[t]);
-            // Four partial sums, so that the state's own recursion is short too.
-            Float8 sums[4] = {bud * u, Float8{}, Float8{}, Float8{}};
-            eachState([&](auto j) { sums[j % 4] += columns[j] * zs[j]; });
-            open = multiplyAdd(g, p, ahead);
-            const float portWas = p;
-            p = read(open);
-            z = ((sums[0] + sums[1]) + (sums[2] + sums[3])) + w * portWas;
-            keepInMemory(z);
-            out[t] = multiplyAdd(bidOut, p, zs[outputState]);
-        }
-        for (int k = 0; k < N; ++k)
-            c.x[k] = multiplyAdd(bid[k], p, z[k]);
-        c.uPrev[0] = sPrev;
-        c.p[0] = p;
-        c.v[0] = multiplyAdd(c.R[0], p, open / read.scale);
-        keepRun(z[share]);
+        const float bidOut = circuit.Bid[outputState];
+        runChained(s, out, n,
+                   [bidOut, outputState](float p, const float* z)
+                   { return multiplyAdd(bidOut, p, z[outputState]); });
     }
 
+    // A chained run's output that is a weighted sum of the states after the sample, weights · x =
+    // weights · z + (weights · Bid) p of the port value p and the state before the port z.
+    struct WeightedOutput
+    {
+        std::array<float, N> weights;
+        float portWeight;
+
+        WeightedOutput(const TablePortCircuit& owner, const std::array<float, N>& stateWeights)
+            : weights(stateWeights)
+        {
+            double sum = 0.0;
+            for (int k = 0; k < N; ++k)
+                sum += double(weights[size_t(k)]) * owner.circuit.Bid[k];
+            portWeight = float(sum);
+        }
+
+        [[gnu::always_inline]] float operator()(float p, const float* z) const
+        {
+            float y = portWeight * p;
+            for (int k = 0; k < N; ++k)
+                y = multiplyAdd(weights[size_t(k)], z[k], y);
+            return y;
+        }
+    };
+
+    // The same with out[t] the weighted sum of the states after the sample.
+    [[gnu::always_inline]] void processChained(const float* s, float* out, int n,
+                                               const std::array<float, N>& weights) requires(Inputs == 1 &&
+                                                                                             N < 8)
+    {
+        runChained(s, out, n, WeightedOutput(*this, weights));
+    }
+
+    template <bool ReadsChords = false> class ChainedRun;
+
 private:
+    // processChained's loop, out[t] = output(p, z) of the port value and the state before the port.
+    template <typename Output>
+    [[gnu::always_inline]] void runChained(const float* s, float* out, int n, const Output& output)
+    {
+        ChainedRun<> run(*this);
+        for (int t = 0; t < n; ++t)
+            out[t] = run.tick(s[t], output);
+        run.finish();
+    }
+
     static constexpr int share = 7; // z's lane that carries the state's share of the port voltage
 
     // The chained run's coefficients (see processChained), Ad's columns 8 floats apart; everything that
@@ -304,7 +316,69 @@ private:
         gridOffset = offset;
         gridScale = scale;
         gridCount = count;
+        if (chords) chordGrid();
     }
+
+    // The entry of x's bucket in a grid of `count` entries whose address less wholeBase's bucket is base:
+    // x + offset rounds to wholeBase plus x's bucket. Inside the grid when its bits lie fewer than count
+    // above wholeBase's (below it, negative, not finite: far outside, null), a test in the integer unit.
+    template <typename Entry>
+    [[gnu::always_inline]] static const Entry* bucketAt(float x, float offset, uintptr_t base, uint32_t count)
+    {
+        const float b = x + offset;
+        uint32_t bits;
+        std::memcpy(&bits, &b, sizeof bits);
+        if (bits - wholeBaseBits >= count) [[unlikely]]
+            return nullptr;
+        return reinterpret_cast<const Entry*>(base + uintptr_t(bits) * sizeof(Entry));
+    }
+
+    // A bucket's chord: the line through the table's values at the bucket's edges, as its value at x = 0
+    // and its slope (x in buckets).
+    struct Chord
+    {
+        float atZero = 0.0f, slope = 0.0f;
+    };
+
+    // Bucket b holds the x whose x + gridOffset rounds to wholeBase + b: those within half a bucket of
+    // wholeBase + b - gridOffset (a whole number, the offset being one).
+    void chordGrid()
+    {
+        for (int b = 0; b < gridCount; ++b)
+        {
+            const double centre = double(wholeBase) + b - double(gridOffset);
+            const double below = table.lookup(float((centre - 0.5) / gridScale));
+            const double above = table.lookup(float((centre + 0.5) / gridScale));
+            const double slope = above - below;
+            chords[size_t(b)] = {float(below - slope * (centre - 0.5)), float(slope)};
+        }
+    }
+
+    // The table's value at x / scale (x in buckets) by the chord of x's bucket inside the grid, by the
+    // table's own search outside: one line a bucket, which differs from the table's two inside a bucket
+    // that holds a cell boundary by the bend there over less than a bucket.
+    struct ChordReader
+    {
+        const BreakpointTable& table;
+        uintptr_t base;
+        float offset, scale;
+        uint32_t count;
+
+        static ChordReader of(const TablePortCircuit& c)
+        {
+            const uintptr_t base =
+                reinterpret_cast<uintptr_t>(c.chords.get()) - uintptr_t(wholeBaseBits) * sizeof(Chord);
+            return {c.table, base, c.gridOffset, c.gridScale, uint32_t(c.gridCount)};
+        }
+
+        [[gnu::always_inline]] float operator()(float x) const
+        {
+            const Chord* k = bucketAt<Chord>(x, offset, base, count);
+            if (k == nullptr) [[unlikely]]
+                return table.lookup(x / scale);
+            return multiplyAdd(x, k->slope, k->atZero);
+        }
+    };
 
     // The table's value at x / scale (x in buckets): by the grid inside it, by the table's own search
     // outside. x + offset rounds to wholeBase plus x's bucket; next to a bucket's edge it may name the
@@ -317,16 +391,14 @@ private:
         float offset, scale;
         uint32_t count;
 
+        static GridReader of(const TablePortCircuit& c) { return c.gridReader(); }
+
         [[gnu::always_inline]] float operator()(float x) const
         {
-            const float b = x + offset;
-            uint32_t bits;
-            std::memcpy(&bits, &b, sizeof bits);
-            // Inside the grid when b's bits lie fewer than count above wholeBase's (below it, negative, not
-            // finite: far outside), a test in the integer unit.
-            if (bits - wholeBaseBits >= count) [[unlikely]]
+            const Bucket* bucket = bucketAt<Bucket>(x, offset, base, count);
+            if (bucket == nullptr) [[unlikely]]
                 return table.lookup(x / scale);
-            const auto& k = *reinterpret_cast<const Bucket*>(base + uintptr_t(bits) * sizeof(Bucket));
+            const Bucket& k = *bucket;
             // In the first lane of a vector from the loads on, so that the lines and the choice between
             // them need no moves between lanes.
             const Float4 at{x};
@@ -416,14 +488,16 @@ private:
         float share = 0.0f;
         float x[N]{};
         float p = 0.0f;
+        alignas(32) float z[8]{}; // the whole state before the port, share included
     };
 
-    void keepRun(float share)
+    [[gnu::always_inline]] void keepRun(Simd::Float8 z)
     {
         kept.valid = true;
-        kept.share = share;
+        kept.share = z[share];
         std::copy(circuit.x, circuit.x + N, kept.x);
         kept.p = circuit.p[0];
+        Simd::store(kept.z, z);
     }
 
     // Whether the state and the system are still those the last chained run left (bit for bit).
@@ -436,8 +510,92 @@ private:
     Chain chain;
     KeptRun kept;
     std::unique_ptr<Bucket[]> grid;
+    std::unique_ptr<Chord[]> chords; // none: ChainedRun<true> is not to be used
     int gridCapacity = 0, gridCount = 0;
     float gridOffset = 0.0f, gridScale = 1.0f; // no grid: every read searches the table
+};
+
+// The chained run (see processChained) a sample at a time, for a loop that steps other work beside it:
+// made from the circuit (after discretizeChained), tick steps one sample and finish stores the run's
+// state back into the circuit. processChained is a loop of ticks. ReadsChords: the element is read by the
+// chords of the grid's buckets (after allocateChords), a shorter read than the grid's two lines.
+template <int N, int Inputs> template <bool ReadsChords> class TablePortCircuit<N, Inputs>::ChainedRun
+{
+    using Float8 = Simd::Float8;
+    using Reader = std::conditional_t<ReadsChords, ChordReader, GridReader>;
+
+public:
+    [[gnu::always_inline]] explicit ChainedRun(TablePortCircuit& owner)
+        : circuit(owner), bid(row(owner.circuit.Bid)), w(Simd::load(owner.chain.w)),
+          bud(Simd::load(owner.chain.bud)), du(owner.chain.du), cu(owner.chain.cu), g(owner.chain.g),
+          read(Reader::of(owner))
+    {
+        const auto& c = owner.circuit;
+        // The state before the port, with Bid p rounded before the difference (the empty asm keeps the
+        // compiler from fusing the two, which would round the start of every block otherwise).
+        Float8 shift = bid * c.p[0];
+        asm("" : "+m"(shift));
+        z = row(c.x) - shift;
+        if (!owner.continuesLastRun())
+            z[share] = dot(Simd::load(owner.chain.cz), z);
+        else if (owner.runsOnWhole)
+            z = Simd::load(owner.kept.z);
+        else
+            z[share] = owner.kept.share;
+        for (int j = 0; j < N; ++j)
+            columns[j] = Simd::load(owner.chain.columns + j * 8);
+        p = c.p[0];
+        sPrev = c.uPrev[0];
+        open = c.v[0] * read.scale;
+        keepInMemory(z);
+    }
+
+    // One sample of input s; returns output(p, z) of the new port value and the state before the port.
+    template <typename Output> [[gnu::always_inline]] float tick(float s, const Output& output)
+    {
+        const float u = s + sPrev;
+        sPrev = s;
+        // The part of the next port voltage that does not wait on this sample's port value.
+        const float ahead = zs[share] + multiplyAdd(cu, u, du * s);
+        // Four partial sums, so that the state's own recursion is short too.
+        Float8 sums[4] = {bud * u, Float8{}, Float8{}, Float8{}};
+        eachState([&](auto j) { sums[j % 4] += columns[j] * zs[j]; });
+        open = multiplyAdd(g, p, ahead);
+        const float portWas = p;
+        p = read(open);
+        z = ((sums[0] + sums[1]) + (sums[2] + sums[3])) + w * portWas;
+        keepInMemory(z);
+        return output(p, zs);
+    }
+
+    [[gnu::always_inline]] void finish()
+    {
+        auto& c = circuit.circuit;
+        for (int k = 0; k < N; ++k)
+            c.x[k] = multiplyAdd(bid[k], p, z[k]);
+        c.uPrev[0] = sPrev;
+        c.p[0] = p;
+        c.v[0] = multiplyAdd(c.R[0], p, open / read.scale);
+        circuit.keepRun(z);
+    }
+
+private:
+    // z also in memory: each state is broadcast from there by a load, which leaves the shuffle unit free
+    // for the rest of the step (the empty asm keeps the compiler from taking the lanes out of the register
+    // instead).
+    [[gnu::always_inline]] void keepInMemory(Float8 v)
+    {
+        Simd::store(zs, v);
+        asm("" : "+m"(zs));
+    }
+
+    TablePortCircuit& circuit;
+    Float8 bid, w, bud, z{};
+    Float8 columns[N];
+    float du, cu, g;
+    Reader read;
+    float p = 0.0f, sPrev = 0.0f, open = 0.0f;
+    alignas(32) float zs[8];
 };
 
 } // namespace QN::ZRB::TK

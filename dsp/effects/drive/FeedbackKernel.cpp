@@ -1,9 +1,10 @@
 #include "dsp/effects/drive/FeedbackKernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/blocks/filters/SectionSeriesSystem.h"
 #include "dsp/blocks/units/InPieces.h"
 
 #include <algorithm>
@@ -39,16 +40,30 @@ void firstOrderLowpass(TK::FirstOrderSection& f, float w, float fs)
     TK::bilinearFirstOrder(f.b, f.a, w, 0.0f, w, 1.0f, fs);
 }
 
-// The distortion's circuit as one step of the chain: its output is a weighted sum of states 1 to 3.
-struct ClipperStep
+// The clipper's even grid over its open-circuit voltage, its buckets narrower than the table's 2 mV cells:
+// about +-32 V, beyond which a read searches the table.
+constexpr int gridBuckets = 32768;
+
+// The drive's circuit (its output a weighted sum of its states), the output's high-pass and gain, a sample
+// at a time; finish stores the run back.
+struct CircuitStep
 {
-    TK::TablePortCircuit<4>::Stepper circuit;
-    float w1, w2, w3;
-    [[gnu::always_inline]] float tick(float u)
+    using Circuit = TK::TablePortCircuit<4>;
+    Circuit::ChainedRun<true> run;
+    Circuit::WeightedOutput output;
+    TK::FirstOrderSection highpass;
+    float gain;
+
+    [[gnu::always_inline]] CircuitStep(Circuit& circuit, const std::array<float, 4>& weights,
+                                       const TK::FirstOrderSection& outputHighpass, float outputGain)
+        : run(circuit), output(circuit, weights), highpass(outputHighpass), gain(outputGain)
     {
-        circuit.step({u});
-        const auto& x = circuit.circuit.x;
-        return w1 * x[1] + w2 * x[2] + w3 * x[3];
+    }
+    [[gnu::always_inline]] float tick(float x) { return highpass.tick(run.tick(x, output)) * gain; }
+    [[gnu::always_inline]] void finish(TK::FirstOrderSection& outputHighpass)
+    {
+        run.finish();
+        outputHighpass.s[0] = highpass.s[0];
     }
 };
 } // namespace
@@ -63,15 +78,23 @@ void FeedbackKernel::prepare()
     lfo.waveform.setTable(wave.data(), lfoTableSize, 0.0f, 1.0f, std::numbers::pi_v<float>,
                           std::numbers::pi_v<float>);
     clipper.circuit.allocate();
+    clipper.allocateChained(gridBuckets);
+    clipper.allocateChords();
+    clipper.runsOnWhole = true;
     clipper.table.allocateUniform(diodeTableSize, -1.0f, 1.0f);
     TK::fillAntiparallelDiodeCurve(clipper.table, diodeType, 0.0f, 0.0f);
     markPrepared();
-    if (sampleRate > 0.0f) rebuildClipper();
+    if (sampleRate > 0.0f)
+    {
+        rebuildClipper();
+        buildLfoCycle();
+    }
 }
 
 void FeedbackKernel::release()
 {
-    for (TK::SampleBuffer* buffer : {&dry, &band, &lowerEnvelope, &gate, &modulation, &mainOut, &subOut})
+    for (TK::SampleBuffer* buffer :
+         {&dry, &band, &detected, &gate, &modulation, &mainOut, &subOut, &lfoCycle})
         buffer->init();
     maxBlockSize = 0;
     lfo.waveform.release();
@@ -81,15 +104,15 @@ void FeedbackKernel::release()
 
 void FeedbackKernel::reset()
 {
-    for (TK::BiquadSection* f : {&inputHighpass, &inputResonance, &envelopeBand, &detectorBand})
-        f->clearState();
-    for (TK::FirstOrderSection* f : {&inputShelf, &inputLowpass, &switchSmoother, &driveHighpass, &driveBand,
-                                     &distStage, &outputLowpass, &outputHighpass})
-        f->clearState();
+    switchSmoother.clearState();
+    outputHighpass.clearState();
+    bandRun.reset();
+    detectorRun.reset();
+    driveRun.reset();
     upperFollower.envelope = 0.0f;
     lowerFollower.envelope = 0.0f;
     pll.reset();
-    lfo.resetPhase();
+    lfoPosition = 0;
     if (clipper.circuit.isReady()) clipper.resetState();
 }
 
@@ -101,6 +124,7 @@ void FeedbackKernel::setSampleRate(float fs)
     upperFollower.setRelease(54.975796f);
     lowerFollower.setSampleRate(fs);
     lfo.setPeriod(int32_t(fs / lfoRate));
+    if (lfo.period != 0) lfoPosition %= lfo.period;
 
     TK::bilinearSecondOrder(inputHighpass.b, inputHighpass.a, 0.0f, 0.0f, 1.0f, 1973.921f, 94.24779f, 1.0f,
                             fs);
@@ -112,13 +136,18 @@ void FeedbackKernel::setSampleRate(float fs)
                             1.09989e-8f, fs);
     TK::bilinearSecondOrder(detectorBand.b, detectorBand.a, 1.0f, 0.00101f, 0.0f, 1.0f, 0.00135089f,
                             1.09989e-8f, fs);
+    bandRun.design(
+        TK::sectionSeriesSystem(inputHighpass, inputShelf, inputResonance, inputLowpass, envelopeBand));
+    detectorRun.design(
+        TK::sectionSeriesSystem(inputHighpass, inputShelf, inputResonance, inputLowpass, detectorBand));
     TK::bilinearFirstOrder(driveBand.b, driveBand.a, 0.0f, 0.01f, 1.0f, 0.0068f, fs);
     TK::bilinearFirstOrder(outputHighpass.b, outputHighpass.a, 0.0f, 1.0f, 94.24778f, 1.0f, fs);
     TK::bilinearFirstOrder(driveHighpass.b, driveHighpass.a, 0.0f, 100.0f, twoPi * 900.0f, 1.0f, fs);
-    designDistStage();
     firstOrderLowpass(outputLowpass, twoPi * TK::prewarpFrequency(10000.0f, fs), fs);
+    designDistStage();
     designSwitchSmoother();
     rebuildClipper();
+    buildLfoCycle();
     pll.setSampleRate(fs);
 }
 
@@ -126,7 +155,7 @@ void FeedbackKernel::setMaxBlockSize(int32_t frames)
 {
     if (frames == maxBlockSize) return;
     maxBlockSize = frames;
-    for (TK::SampleBuffer* buffer : {&dry, &band, &lowerEnvelope, &gate, &modulation, &mainOut, &subOut})
+    for (TK::SampleBuffer* buffer : {&dry, &band, &detected, &gate, &modulation, &mainOut, &subOut})
         TK::allocateSampleBuffer(*buffer, frames);
 }
 
@@ -154,6 +183,16 @@ void FeedbackKernel::designDistStage()
     if (sampleRate <= 0.0f) return;
     const float d = std::pow(dist, 3.321928f);
     TK::bilinearFirstOrder(distStage.b, distStage.a, 1.0f, 0.25f * d + 0.0057f, 1.0f, 0.0047f, sampleRate);
+    designDrive();
+}
+
+// The sum's gain and the four filters before the circuit as one system.
+void FeedbackKernel::designDrive()
+{
+    TK::SectionSeries<4> series(sumGain);
+    for (const TK::FirstOrderSection* f : {&driveHighpass, &driveBand, &distStage, &outputLowpass})
+        series.append(*f);
+    driveRun.design(series.system());
 }
 
 // The generated tone fades in with a 4.7 s time constant and out with 10 ms.
@@ -162,6 +201,15 @@ void FeedbackKernel::designSwitchSmoother()
     if (sampleRate <= 0.0f) return;
     const float tau = feedbackOn > 0.5f ? 4.7f : 0.01f;
     TK::bilinearFirstOrder(switchSmoother.b, switchSmoother.a, 1.0f, 0.0f, 1.0f, tau, sampleRate);
+}
+
+// The modulation over one period of the oscillator, as the table oscillator reads it sample by sample.
+void FeedbackKernel::buildLfoCycle()
+{
+    if (!lfo.waveform.built || lfo.period <= 0) return;
+    TK::allocateSampleBuffer(lfoCycle, lfo.period);
+    for (int32_t k = 0; k < lfo.period; ++k)
+        lfoCycle.data[size_t(k)] = lfo.waveform.lookup(float(k) / float(lfo.period)) * lfoDepth;
 }
 
 // The distortion's four-state circuit with the diode pair at state 1; Tone moves its elements. When the
@@ -198,74 +246,143 @@ void FeedbackKernel::rebuildClipper()
     }
     circuit.Du[0] = 0.0f;
     circuit.E[0] = 0.0f;
-    if (!clipper.discretize(sampleRate)) return;
-    w1 = 1.36e13f * (1.0f - a) / g;
-    w2 = -w1;
-    w3 = (1.496e12f + 1.8e13f * a) / g;
+    if (!clipper.discretizeChained(sampleRate)) return;
+    const float w1 = 1.36e13f * (1.0f - a) / g;
+    outputWeights = {0.0f, w1, -w1, (1.496e12f + 1.8e13f * a) / g};
     clipper.resetState();
 }
 
-// The detector's square wave: the band signal rising above its upper envelope latches -1, falling below
-// its lower envelope +1; in between the latch holds, across blocks.
-void FeedbackKernel::makeSquareWave(float* x, int n)
+// The detector's square wave from the two bands and the loop that follows it, in one pass: the band
+// signal rising above its upper envelope latches -1, falling below its lower envelope +1; in between the
+// latch holds, across blocks. The loop leaves its phases in the tone blocks; beside(i) steps the owner's
+// other work at sample i.
+template <typename Beside> void FeedbackKernel::followNote(int n, Beside&& beside)
 {
+    const float upperAttack = upperFollower.attackCoefficient,
+                upperRelease = upperFollower.releaseCoefficient;
+    const float lowerAttack = lowerFollower.attackCoefficient,
+                lowerRelease = lowerFollower.releaseCoefficient;
+    const float upperGain = upperFollower.outputGain, lowerGain = lowerFollower.outputGain;
+    float upper = upperFollower.envelope, lower = lowerFollower.envelope;
+    float held = square, latched = latchState;
+    const float hold = feedbackOn;
+    const float* const bandIn = band.data.get();
+    const float* const detectorIn = detected.data.get();
+    const float* const lfoIn = modulation.data.get();
+    float* const phases = mainOut.data.get();
+    float* const arguments = subOut.data.get();
+    PhaseLockedLoop loop = pll;
     for (int i = 0; i < n; ++i)
     {
-        if (x[i] > band.data[size_t(i)])
+        const float b = bandIn[i], y = detectorIn[i];
+        upper = TK::HalfWaveFollower::follow(upper, std::max(b, 0.0f), upperAttack, upperRelease);
+        lower = TK::HalfWaveFollower::follow(lower, std::min(b, 0.0f), lowerAttack, lowerRelease);
+        if (y > upper * upperGain)
         {
-            latchState = 1.0f;
-            square = -1.0f;
+            latched = 1.0f;
+            held = -1.0f;
         }
-        else if (lowerEnvelope.data[size_t(i)] > x[i])
+        else if (lower * lowerGain > y)
         {
-            latchState = -1.0f;
-            square = 1.0f;
+            latched = -1.0f;
+            held = 1.0f;
         }
-        x[i] = square;
+        loop.step(held, lfoIn[i], hold, phases[i], arguments[i]);
+        beside(i);
+    }
+    pll = loop;
+    upperFollower.envelope = upper;
+    lowerFollower.envelope = lower;
+    square = held;
+    latchState = latched;
+}
+
+VANTOR_LATENCY_BOUND void FeedbackKernel::followNote(int n)
+{
+    followNote(n, [](int) {});
+}
+
+// The same with the drive's circuit stepped beside it on x, in place, while the tone is silent and the
+// circuit's input does not wait on the loop.
+VANTOR_LATENCY_BOUND void FeedbackKernel::followNoteAndDrive(float* x, int n)
+{
+    CircuitStep step(clipper, outputWeights, outputHighpass, level * outputGain);
+    followNote(n, [&](int i) { x[i] = step.tick(x[i]); });
+    step.finish(outputHighpass);
+}
+
+// The drive's circuit and the output's filter on x, in place.
+VANTOR_LATENCY_BOUND void FeedbackKernel::drive(float* x, int n)
+{
+    CircuitStep step(clipper, outputWeights, outputHighpass, level * outputGain);
+    for (int i = 0; i < n; ++i)
+        x[i] = step.tick(x[i]);
+    step.finish(outputHighpass);
+}
+
+// Without a sample rate there is no period: no modulation.
+void FeedbackKernel::readLfo(float* out, int n)
+{
+    if (lfo.period <= 0 || lfoCycle.count != uint32_t(lfo.period))
+    {
+        std::fill(out, out + n, 0.0f);
+        return;
+    }
+    for (int i = 0; i < n;)
+    {
+        const int take = std::min(n - i, int(lfo.period - lfoPosition));
+        std::copy_n(lfoCycle.data.get() + lfoPosition, take, out + i);
+        i += take;
+        lfoPosition += take;
+        if (lfoPosition >= lfo.period) lfoPosition = 0;
     }
 }
 
+// The input plus the generated tone as the switch lets it in, from the loop's phases; a fade-out ending far
+// below any signal is taken to rest.
+void FeedbackKernel::addTone(const float* dryIn, float* out, int n)
+{
+    float* const gateIn = gate.data.get();
+    const PhaseLockedLoop::Outputs tone{mainOut.data.get(), subOut.data.get()};
+    std::fill(gateIn, gateIn + n, feedbackOn);
+    switchSmoother.process(gateIn, gateIn, n);
+    pll.shape(tone, n);
+    for (int i = 0; i < n; ++i)
+    {
+        const float mix = tone.main[i] * overtone + tone.sub[i] * (1.0f - overtone);
+        out[i] = mix * generatorLevel * gateIn[i] + dryIn[i];
+    }
+    if (feedbackOn == 0.0f && std::fabs(switchSmoother.s[0]) < 1e-30f) switchSmoother.s[0] = 0.0f;
+}
+
+// While the switch is off and its smoother at rest the tone is multiplied by zero: the drive's input is
+// the input alone and its circuit runs in the loop's pass.
 void FeedbackKernel::runBlock(const float* in, float* out, int n)
 {
     float* const dryIn = dry.data.get();
-    float* const bandSignal = band.data.get();
     std::copy(in, in + n, dryIn);
-
-    TK::processInSeries(dryIn, out, n, inputHighpass, inputShelf, inputResonance, inputLowpass);
-    envelopeBand.process(out, bandSignal, n);
-    lowerFollower.process(bandSignal, lowerEnvelope.data.get(), n);
-    upperFollower.process(bandSignal, bandSignal, n);
-    detectorBand.process(out, out, n);
-    makeSquareWave(out, n);
-
-    float* const gateIn = gate.data.get();
-    float* const lfoIn = modulation.data.get();
-    std::fill(gateIn, gateIn + n, feedbackOn);
-    for (int i = 0; i < n; ++i)
-        lfoIn[i] = lfo.next() * lfoDepth;
-    pll.process({out, lfoIn, gateIn}, {mainOut.data.get(), subOut.data.get()}, n);
-
-    switchSmoother.process(gateIn, gateIn, n);
-    for (int i = 0; i < n; ++i)
+    readLfo(modulation.data.get(), n);
+    bandRun.process(dryIn, band.data.get(), n);
+    detectorRun.process(dryIn, detected.data.get(), n);
+    if (feedbackOn == 0.0f && switchSmoother.s[0] == 0.0f)
     {
-        const float mix = mainOut.data[size_t(i)] * overtone + subOut.data[size_t(i)] * (1.0f - overtone);
-        out[i] = (mix * generatorLevel * gateIn[i] + dryIn[i]) * sumGain;
+        driveRun.process(dryIn, out, n);
+        followNoteAndDrive(out, n);
     }
-
-    ClipperStep distortion{clipper.stepper(), w1, w2, w3};
-    TK::GainStep gainOut{level * outputGain};
-    TK::processInSeries(out, out, n, driveHighpass, driveBand, distStage, outputLowpass, distortion,
-                        outputHighpass, gainOut);
-    clipper.keep(distortion.circuit);
+    else
+    {
+        followNote(n);
+        addTone(dryIn, out, n);
+        driveRun.process(out, out, n);
+        drive(out, n);
+    }
 }
 
 bool FeedbackKernel::stateFinite() const
 {
-    return TK::sectionStatesFinite(inputHighpass, inputShelf, inputResonance, inputLowpass, envelopeBand,
-                                   detectorBand, switchSmoother, driveHighpass, driveBand, distStage,
-                                   outputLowpass, outputHighpass) &&
-           std::isfinite(upperFollower.envelope) && std::isfinite(lowerFollower.envelope) &&
-           clipper.stateFinite();
+    return TK::sectionStatesFinite(switchSmoother, outputHighpass) && bandRun.isFinite() &&
+           detectorRun.isFinite() && driveRun.isFinite() && std::isfinite(upperFollower.envelope) &&
+           std::isfinite(lowerFollower.envelope) && clipper.stateFinite();
 }
 
 // Runs in pieces of at most the announced block size, so that the work blocks always suffice.

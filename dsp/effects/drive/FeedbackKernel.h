@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/filters/ChunkedSystem.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/TablePortCircuit.h"
@@ -7,6 +8,8 @@
 #include "dsp/blocks/units/TableLfo.h"
 #include "dsp/effects/common/EffectKernel.h"
 #include "dsp/effects/drive/PhaseLockedLoop.h"
+
+#include <array>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -39,9 +42,16 @@ public:
 private:
     void rebuildClipper();
     void designDistStage();
+    void designDrive();
     void designSwitchSmoother();
+    void buildLfoCycle();
     void runBlock(const float* in, float* out, int n);
-    void makeSquareWave(float* x, int n);
+    template <typename Beside> void followNote(int n, Beside&& beside);
+    void followNote(int n);
+    void followNoteAndDrive(float* x, int n);
+    void drive(float* x, int n);
+    void readLfo(float* out, int n);
+    void addTone(const float* dryIn, float* out, int n);
     bool stateFinite() const;
 
     float dist = 0.5f;
@@ -56,22 +66,29 @@ private:
     TK::FirstOrderSection inputLowpass;
     TK::BiquadSection envelopeBand;
     TK::BiquadSection detectorBand;
+    // The input's filters are designs; their states run in the two bands' systems, each with its own.
+    TK::ChunkedSystem<8> bandRun, detectorRun;
     TK::HalfWaveFollower upperFollower;
     TK::HalfWaveFollower lowerFollower;
     PhaseLockedLoop pll;
     TK::TableLfo lfo;
+    TK::SampleBuffer lfoCycle; // one period of the modulation, a sample per entry
+    int32_t lfoPosition = 0;
     TK::FirstOrderSection switchSmoother;
+    // The filters before the circuit are designs; their states run in driveRun, with the sum's gain
+    // before them.
     TK::FirstOrderSection driveHighpass;
     TK::FirstOrderSection driveBand;
     TK::FirstOrderSection distStage;
     TK::FirstOrderSection outputLowpass;
+    TK::ChunkedSystem<4> driveRun;
     TK::TablePortCircuit<4> clipper;
-    float w1 = 0.0f, w2 = 0.0f, w3 = 0.0f;
+    std::array<float, 4> outputWeights{}; // of the circuit's states
     TK::FirstOrderSection outputHighpass;
     float level = 1.0f;
-    // Work blocks: the dry input, the band signal (then its upper envelope), the lower envelope, the
-    // switch gate, the modulation, the oscillator's main and sub outputs.
-    TK::SampleBuffer dry, band, lowerEnvelope, gate, modulation, mainOut, subOut;
+    // Work blocks: the dry input, the two bands, the switch gate, the modulation, the oscillator's main and
+    // sub outputs.
+    TK::SampleBuffer dry, band, detected, gate, modulation, mainOut, subOut;
 };
 
 } // namespace QN::ZRB::FX::VN3

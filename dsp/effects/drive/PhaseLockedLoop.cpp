@@ -33,37 +33,22 @@ void PhaseLockedLoop::reset()
     oscillator.reset();
 }
 
-// The detector's middle level holds the filter: the control voltage is its state.
-void PhaseLockedLoop::updateFilter(float u)
+void PhaseLockedLoop::process(const Inputs& in, const Outputs& out, int32_t count)
 {
-    if (u == 2.5f)
-    {
-        control = state;
-        return;
-    }
-    const float input = d * u;
-    control = std::fma(c, state, input);
-    state = std::fma(a, state, b * u);
+    track(in, out, count);
+    shape(out, count);
 }
 
 // The loop waits only on the divided output's sign: each sample's phase and folded argument are kept in
 // the outputs and the two sines worked out after the loop, in a pass of their own (not inlined, so that
 // its series round as written).
-VANTOR_LATENCY_BOUND void PhaseLockedLoop::process(const Inputs& in, const Outputs& out, int32_t count)
+VANTOR_LATENCY_BOUND void PhaseLockedLoop::track(const Inputs& in, const Outputs& out, int32_t count)
 {
     for (int32_t i = 0; i < count; ++i)
-    {
-        const float u = detector.process(in.reference[i], feedback);
-        if (hold.step(in.hold[i])) updateFilter(u);
-        const float r = oscillator.advance(control + in.modulation[i]);
-        out.main[i] = oscillator.phase;
-        out.sub[i] = r;
-        feedback = oscillator.dividedHigh(r) ? 1.0f : 0.0f;
-    }
-    shapeOutputs(out, count);
+        step(in.reference[i], in.modulation[i], in.hold[i], out.main[i], out.sub[i]);
 }
 
-void PhaseLockedLoop::shapeOutputs(const Outputs& out, int32_t count) const
+void PhaseLockedLoop::shape(const Outputs& out, int32_t count) const
 {
     for (int32_t i = 0; i < count; ++i)
     {

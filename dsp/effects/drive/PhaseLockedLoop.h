@@ -4,6 +4,7 @@
 #include "dsp/effects/drive/LoopHoldTimer.h"
 #include "dsp/effects/drive/PhaseFrequency.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace QN::ZRB::FX::VN3
@@ -35,6 +36,24 @@ public:
     // and the hold timer keep theirs.
     void reset();
     void process(const Inputs& in, const Outputs& out, int32_t count);
+    // process in two passes: track steps the loop and leaves each sample's phase in out.main and the
+    // divided output's folded argument in out.sub; shape turns them into the outputs. An owner that does
+    // not hear the outputs may track alone.
+    void track(const Inputs& in, const Outputs& out, int32_t count);
+    [[gnu::noinline]] void shape(const Outputs& out, int32_t count) const;
+
+    // One sample of track, its phase and folded argument into phaseOut and argumentOut: for an owner's
+    // loop that steps other work beside it (the loop may be a local copy, stored back after).
+    [[gnu::always_inline]] void step(float reference, float modulation, float holdIn, float& phaseOut,
+                                     float& argumentOut)
+    {
+        const float u = detector.process(reference, feedback);
+        if (hold.step(holdIn)) updateFilter(u);
+        const float r = oscillator.advance(control + modulation);
+        phaseOut = oscillator.phase;
+        argumentOut = r;
+        feedback = oscillator.dividedHigh(r) ? 1.0f : 0.0f;
+    }
 
     float controlVoltage() const { return control; }
     float filterState() const { return state; }
@@ -42,8 +61,18 @@ public:
     const LoopHoldTimer& holdTimer() const { return hold; }
 
 private:
-    void updateFilter(float u);
-    [[gnu::noinline]] void shapeOutputs(const Outputs& out, int32_t count) const;
+    // The detector's middle level holds the filter: the control voltage is its state.
+    void updateFilter(float u)
+    {
+        if (u == 2.5f)
+        {
+            control = state;
+            return;
+        }
+        const float input = d * u;
+        control = std::fma(c, state, input);
+        state = std::fma(a, state, b * u);
+    }
 
     float sampleRate = 0.0f;
     float feedback = 0.0f; // 1 while the divided output was above 0, else 0

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -131,5 +132,92 @@ TEST(TablePortCircuit, TheChainedRunFollowsTheStepInsideAndOutsideItsGrid)
             EXPECT_NEAR(chained.c.circuit.x[k], stepped.c.circuit.x[k], 1e-4f * peak) << k;
         EXPECT_NEAR(chained.c.circuit.p[0], stepped.c.circuit.p[0], 1e-5f);
         EXPECT_NEAR(chained.c.circuit.v[0], stepped.c.circuit.v[0], 1e-4f * peak);
+    }
+}
+
+TEST(TablePortCircuit, TheChainedRunGivesAWeightedSumOfItsStatesAndRunsASampleAtATime)
+{
+    // A weighted output follows the step's weighted sum as the single state does; a run of ticks is the
+    // block run itself, bit for bit, and leaves the same state.
+    const std::array<float, 3> weights = {0.5f, -2.0f, 1.25f};
+    Ladder stepped(4096), weighted(4096), blocks(4096), ticked(4096);
+    for (Ladder* l : {&stepped, &weighted, &blocks, &ticked})
+        ASSERT_TRUE(l->c.discretizeChained(96000.0f));
+    std::vector<float> input(64 * 31), out(input.size()), single(input.size()), ticks(input.size());
+    for (size_t t = 0; t < input.size(); ++t)
+        input[t] = 5.0f * float(t) / float(input.size()) * std::sin(0.021f * float(t));
+    for (size_t from = 0; from < input.size(); from += 64)
+    {
+        weighted.c.processChained(input.data() + from, out.data() + from, 64, weights);
+        blocks.c.processChained(input.data() + from, single.data() + from, 64, 1);
+        TK::TablePortCircuit<3>::ChainedRun<> run(ticked.c);
+        const auto state1 = [&](float p, const float* z)
+        { return TK::multiplyAdd(ticked.c.circuit.Bid[1], p, z[1]); };
+        for (size_t t = from; t < from + 64; ++t)
+            ticks[t] = run.tick(input[t], state1);
+        run.finish();
+    }
+    float peak = 0.0f, worst = 0.0f;
+    for (size_t t = 0; t < input.size(); ++t)
+    {
+        stepped.c.step(input[t]);
+        const auto& x = stepped.c.circuit.x;
+        const float expected = weights[0] * x[0] + weights[1] * x[1] + weights[2] * x[2];
+        peak = std::max(peak, std::abs(expected));
+        worst = std::max(worst, std::abs(out[t] - expected));
+    }
+    EXPECT_LT(worst, 1e-4f * peak);
+    EXPECT_EQ(ticks, single);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(ticked.c.circuit.x[k], blocks.c.circuit.x[k]) << k;
+    EXPECT_EQ(ticked.c.circuit.p[0], blocks.c.circuit.p[0]);
+}
+
+TEST(TablePortCircuit, ARunThatGoesOnFromItsWholeStateIsTheSameInAnyBlocks)
+{
+    Ladder whole(4096), split(4096);
+    for (Ladder* l : {&whole, &split})
+    {
+        l->c.runsOnWhole = true;
+        ASSERT_TRUE(l->c.discretizeChained(96000.0f));
+    }
+    std::vector<float> input(64 * 7), expected(input.size()), out(input.size());
+    for (size_t t = 0; t < input.size(); ++t)
+        input[t] = 4.0f * std::sin(0.05f * float(t));
+    whole.c.processChained(input.data(), expected.data(), int(input.size()), 2);
+    for (size_t from = 0; from < input.size(); from += 7)
+        split.c.processChained(input.data() + from, out.data() + from, 7, 2);
+    EXPECT_EQ(out, expected);
+}
+
+TEST(TablePortCircuit, ARunThatReadsChordsFollowsTheStepInsideAndOutsideItsGrid)
+{
+    // The ladder's cells alternate their slopes, so that a chord across a cell boundary leaves the table
+    // the most it can: the run differs from the step by the chords, not by rounding alone, and must stay
+    // within -60 dB of difference (1e-3 of the peak), on a grid that covers the table and on one that
+    // leaves the sweep's peaks to the table's search.
+    for (const int buckets : {4096, 64})
+    {
+        Ladder stepped(buckets), chords(buckets);
+        chords.c.allocateChords();
+        ASSERT_TRUE(stepped.c.discretizeChained(96000.0f));
+        ASSERT_TRUE(chords.c.discretizeChained(96000.0f));
+        std::vector<float> input(64 * 47);
+        for (size_t t = 0; t < input.size(); ++t)
+            input[t] = 6.0f * float(t) / float(input.size()) * std::sin(0.03f * float(t));
+        const auto state2 = [&](float p, const float* z)
+        { return TK::multiplyAdd(chords.c.circuit.Bid[2], p, z[2]); };
+        TK::TablePortCircuit<3>::ChainedRun<true> run(chords.c);
+        float peak = 0.0f, worst = 0.0f;
+        for (const float s : input)
+        {
+            const float y = run.tick(s, state2);
+            stepped.c.step(s);
+            peak = std::max(peak, std::abs(stepped.c.circuit.x[2]));
+            worst = std::max(worst, std::abs(y - stepped.c.circuit.x[2]));
+        }
+        run.finish();
+        EXPECT_LT(worst, 1e-3f * peak) << buckets << " buckets";
+        EXPECT_NEAR(chords.c.circuit.p[0], stepped.c.circuit.p[0], 1e-5f) << buckets << " buckets";
     }
 }

@@ -152,20 +152,24 @@ TEST(FeedbackKernel, TheLatchKeepsItsStateAcrossBlocksAndReset)
 
 TEST(FeedbackKernel, InPlaceProcessingMatchesDistinctBuffers)
 {
-    // The generated tone is added to the kernel's unfiltered input after the first filters have written
-    // the output buffer: in place, the input must have been kept.
-    Feedback distinct, inPlace;
-    const auto note = sine(196.0f, 0.3f, int(1.5f * fs), fs);
-    run(distinct.kernel, note);
-    run(inPlace.kernel, note);
-    for (Feedback* f : {&distinct, &inPlace})
-        f->kernel.setFeedback(1.0f);
-    const auto x = sine(196.0f, 0.1f, 4096, fs);
-    auto y = x;
-    inPlace.kernel.process(y.data(), y.data(), int(y.size()));
-    std::vector<float> expected(x.size());
-    distinct.kernel.process(x.data(), expected.data(), int(x.size()));
-    EXPECT_EQ(y, expected);
+    // The generated tone is added to the kernel's unfiltered input after the first filters have read it,
+    // and with the tone silent the drive's filters write the output buffer before the loop's pass: in
+    // place, the input must have been kept. Both with Feedback on and off.
+    for (const float feedback : {1.0f, 0.0f})
+    {
+        Feedback distinct, inPlace;
+        const auto note = sine(196.0f, 0.3f, int(1.5f * fs), fs);
+        run(distinct.kernel, note);
+        run(inPlace.kernel, note);
+        for (Feedback* f : {&distinct, &inPlace})
+            f->kernel.setFeedback(feedback);
+        const auto x = sine(196.0f, 0.1f, 4096, fs);
+        auto y = x;
+        inPlace.kernel.process(y.data(), y.data(), int(y.size()));
+        std::vector<float> expected(x.size());
+        distinct.kernel.process(x.data(), expected.data(), int(x.size()));
+        EXPECT_EQ(y, expected) << feedback;
+    }
 }
 
 TEST(FeedbackKernel, SilenceGivesSilence)
