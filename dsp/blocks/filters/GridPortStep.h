@@ -51,19 +51,8 @@ struct GridPortStep
         return o.bid * o.p + o.z;
     }
 
-    // The bucket's line on x's side of its split, chosen in the float lanes; the table's own search outside
-    // the grid.
-    [[gnu::always_inline]] float portValue(float x, float b) const
-    {
-        const auto& grid = reader->grid;
-        const auto [inside, k] = grid.findBucket(b);
-        if (!inside) [[unlikely]]
-            return grid.table.lookup(x / grid.scale);
-        const Float4 at{x};
-        const Float4 left = at * Float4{k->slopeLeft} + Float4{k->atZeroLeft};
-        const Float4 right = at * Float4{k->slopeRight} + Float4{k->atZeroRight};
-        return (at >= Float4{k->split} ? right : left)[0];
-    }
+    // The grid's line at x, its bucket b formed beside x; the table's own search outside the grid.
+    [[gnu::always_inline]] float portValue(float x, float b) const { return reader->grid.at(x, b); }
 
     // As OneStatePortStep's, the port voltage back in volts.
     void keepIn(StateSpaceFilter1fSinglePort& cell, OneStatePortKept& kept)

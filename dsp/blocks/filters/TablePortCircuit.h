@@ -19,6 +19,18 @@
 namespace QN::ZRB::TK
 {
 
+// The line below `split` (left) or at and above it (right) at x, chosen in the first lane of a vector from
+// the loads on, so that the lines and the choice between them need no moves between lanes, and by a blend,
+// not a branch: which side of a bucket's split a sample lands on follows the signal and would mispredict.
+[[gnu::always_inline]] inline float splitLineAt(float x, float split, float atZeroLeft, float slopeLeft,
+                                                float atZeroRight, float slopeRight)
+{
+    const Float4 v{x};
+    const Float4 left = v * Float4{slopeLeft} + Float4{atZeroLeft};
+    const Float4 right = v * Float4{slopeRight} + Float4{atZeroRight};
+    return (v >= Float4{split} ? right : left)[0];
+}
+
 // A trapezoidal circuit of N states (and one to four inputs) with one nonlinear element given as a table of
 // its port value (a current, or an amplifier's output) against the port voltage. The table is sheared by the
 // discrete circuit's self-coupling, so that each sample the element is solved exactly by one lookup of the
@@ -121,9 +133,15 @@ template <int N, int Inputs = 1> struct TablePortCircuit
         gridCapacity = std::max(buckets, 1);
     }
 
-    // Also a chord of the table over each bucket of the grid, for a chained run that reads the element by
-    // one line a bucket (ChainedRun<true>); after allocateChained, off the audio thread.
-    void allocateChords() { chords = std::make_unique<Chord[]>(size_t(gridCapacity)); }
+    // Prepares instead a chained run that reads the element by one chord a bucket (ChainedRun<true>) over
+    // an even grid of `buckets` buckets, which then holds only the chords; off the audio thread, before
+    // discretize.
+    void allocateChords(int buckets)
+    {
+        grid.reset();
+        chords = std::make_unique<Chord[]>(size_t(std::max(buckets, 1)));
+        gridCapacity = std::max(buckets, 1);
+    }
 
     // Discretises like discretize and then derives the chained run's coefficients and the table's grid.
     bool discretizeChained(float rate)
@@ -286,7 +304,7 @@ private:
         gridCount = 0;
         gridOffset = 0.0f;
         gridScale = 1.0f;
-        if (!grid || table.count < 3) return;
+        if ((!grid && !chords) || table.count < 3) return;
         const auto* e = table.entries.get();
         const int32_t last = table.lastIndex;
         float narrowest = e[last].x - e[0].x;
@@ -303,7 +321,7 @@ private:
         const int count = std::min(gridCapacity, int(bucket(hi)));
         // The cell just below bucket b is the last whose start lies in an earlier bucket.
         int32_t at = 0;
-        for (int b = 0; b < count; ++b)
+        for (int b = 0; grid && b < count; ++b)
         {
             while (at + 1 < last && bucket(e[at + 1].x) < float(b))
                 ++at;
@@ -319,18 +337,32 @@ private:
         if (chords) chordGrid();
     }
 
-    // The entry of x's bucket in a grid of `count` entries whose address less wholeBase's bucket is base:
-    // x + offset rounds to wholeBase plus x's bucket. Inside the grid when its bits lie fewer than count
-    // above wholeBase's (below it, negative, not finite: far outside, null), a test in the integer unit.
+    // Where b = x + offset lies in a grid of `count` entries whose address less wholeBase's bucket is base:
+    // b rounds to wholeBase plus x's bucket, and lies inside the grid when its bits lie fewer than count
+    // above wholeBase's (below it, negative, not finite: far outside), a test in the integer unit. The
+    // entry is named even outside, for a caller that picks by the flag without a branch.
+    template <typename Entry> struct Located
+    {
+        bool inside;
+        const Entry* entry;
+    };
+    template <typename Entry>
+    [[gnu::always_inline]] static Located<Entry> locate(float b, uintptr_t base, uint32_t count)
+    {
+        uint32_t bits;
+        std::memcpy(&bits, &b, sizeof bits);
+        return {bits - wholeBaseBits < count,
+                reinterpret_cast<const Entry*>(base + uintptr_t(bits) * sizeof(Entry))};
+    }
+
+    // The entry of x's bucket, or null outside the grid.
     template <typename Entry>
     [[gnu::always_inline]] static const Entry* bucketAt(float x, float offset, uintptr_t base, uint32_t count)
     {
-        const float b = x + offset;
-        uint32_t bits;
-        std::memcpy(&bits, &b, sizeof bits);
-        if (bits - wholeBaseBits >= count) [[unlikely]]
+        const Located<Entry> at = locate<Entry>(x + offset, base, count);
+        if (!at.inside) [[unlikely]]
             return nullptr;
-        return reinterpret_cast<const Entry*>(base + uintptr_t(bits) * sizeof(Entry));
+        return at.entry;
     }
 
     // A bucket's chord: the line through the table's values at the bucket's edges, as its value at x = 0
@@ -368,7 +400,7 @@ private:
         {
             const uintptr_t base =
                 reinterpret_cast<uintptr_t>(c.chords.get()) - uintptr_t(wholeBaseBits) * sizeof(Chord);
-            return {c.table, base, c.gridOffset, c.gridScale, uint32_t(c.gridCount)};
+            return {c.table, base, c.gridOffset, c.gridScale, uint32_t(c.chords ? c.gridCount : 0)};
         }
 
         [[gnu::always_inline]] float operator()(float x) const
@@ -393,41 +425,16 @@ private:
 
         static GridReader of(const TablePortCircuit& c) { return c.gridReader(); }
 
-        [[gnu::always_inline]] float operator()(float x) const
+        [[gnu::always_inline]] float operator()(float x) const { return at(x, x + offset); }
+
+        // The same for a caller that forms b = x + offset beside x.
+        [[gnu::always_inline]] float at(float x, float b) const
         {
-            const Bucket* bucket = bucketAt<Bucket>(x, offset, base, count);
-            if (bucket == nullptr) [[unlikely]]
+            const Located<Bucket> found = locate<Bucket>(b, base, count);
+            if (!found.inside) [[unlikely]]
                 return table.lookup(x / scale);
-            const Bucket& k = *bucket;
-            // In the first lane of a vector from the loads on, so that the lines and the choice between
-            // them need no moves between lanes.
-            const Float4 at{x};
-            const Float4 left = at * Float4{k.slopeLeft} + Float4{k.atZeroLeft};
-            const Float4 right = at * Float4{k.slopeRight} + Float4{k.atZeroRight};
-            return atOrAbove(at, Float4{k.split}, right, left)[0];
-        }
-
-        // Whether b = x + offset lies inside the grid, and the bucket it names there: for a caller that forms
-        // b beside x and reads the bucket's lines itself.
-        struct Found
-        {
-            bool inside;
-            const Bucket* bucket;
-        };
-        [[gnu::always_inline]] Found findBucket(float b) const
-        {
-            uint32_t bits;
-            std::memcpy(&bits, &b, sizeof bits);
-            return {bits - wholeBaseBits < count,
-                    reinterpret_cast<const Bucket*>(base + uintptr_t(bits) * sizeof(Bucket))};
-        }
-
-        // `x >= split ? above : below` by a mask, not a branch: which side of a bucket's boundary a sample
-        // lands on follows the signal and would mispredict often.
-        [[gnu::always_inline]] static Float4 atOrAbove(Float4 x, Float4 split, Float4 above, Float4 below)
-        {
-            const Lanes4 mask = x >= split;
-            return Float4((mask & Lanes4(above)) | (~mask & Lanes4(below)));
+            const Bucket& k = *found.entry;
+            return splitLineAt(x, k.split, k.atZeroLeft, k.slopeLeft, k.atZeroRight, k.slopeRight);
         }
     };
 
@@ -436,7 +443,7 @@ private:
     {
         const uintptr_t base =
             reinterpret_cast<uintptr_t>(grid.get()) - uintptr_t(wholeBaseBits) * sizeof(Bucket);
-        return {table, base, gridOffset, gridScale, uint32_t(gridCount)};
+        return {table, base, gridOffset, gridScale, uint32_t(grid ? gridCount : 0)};
     }
 
 public:
@@ -509,8 +516,9 @@ private:
 
     Chain chain;
     KeptRun kept;
+    // The grid's buckets and chords; a run whose reader's kind is missing reads by the table's search.
     std::unique_ptr<Bucket[]> grid;
-    std::unique_ptr<Chord[]> chords; // none: ChainedRun<true> is not to be used
+    std::unique_ptr<Chord[]> chords;
     int gridCapacity = 0, gridCount = 0;
     float gridOffset = 0.0f, gridScale = 1.0f; // no grid: every read searches the table
 };

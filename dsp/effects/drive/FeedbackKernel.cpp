@@ -78,8 +78,7 @@ void FeedbackKernel::prepare()
     lfo.waveform.setTable(wave.data(), lfoTableSize, 0.0f, 1.0f, std::numbers::pi_v<float>,
                           std::numbers::pi_v<float>);
     clipper.circuit.allocate();
-    clipper.allocateChained(gridBuckets);
-    clipper.allocateChords();
+    clipper.allocateChords(gridBuckets);
     clipper.runsOnWhole = true;
     clipper.table.allocateUniform(diodeTableSize, -1.0f, 1.0f);
     TK::fillAntiparallelDiodeCurve(clipper.table, diodeType, 0.0f, 0.0f);

@@ -199,7 +199,7 @@ TEST(TablePortCircuit, ARunThatReadsChordsFollowsTheStepInsideAndOutsideItsGrid)
     for (const int buckets : {4096, 64})
     {
         Ladder stepped(buckets), chords(buckets);
-        chords.c.allocateChords();
+        chords.c.allocateChords(buckets);
         ASSERT_TRUE(stepped.c.discretizeChained(96000.0f));
         ASSERT_TRUE(chords.c.discretizeChained(96000.0f));
         std::vector<float> input(64 * 47);
