@@ -100,6 +100,14 @@ private:
     using Carried = CarriedCircuitRows<Member::states, ports, 5, diodeMask>;
     static constexpr int chunk = 64; // the samples staged at once
 
+    // A sample the short path settled: the diode currents' part that does not depend on the tube currents,
+    // and the tube currents' departures from the step's bases.
+    struct HeldCurrents
+    {
+        std::array<float, 3> diodeOffset;
+        std::array<float, 2> tubeDeparture;
+    };
+
     // The predicted solving converges to a tenth of the member's tolerance, so that its own error stays
     // under the reference's.
     static PushPullCircuitLayout layout()
@@ -127,10 +135,12 @@ private:
             Member::loadRest(model, mainsPhase);
         fused.rebase(model);
         carried.rebase(fused);
+        foldCurrents();
         stale = true;
         prediction.restart({float(model.i[1]), float(model.i[3])});
         pattern = 0;
         diodesOff = false;
+        heldPending = false;
     }
 
     // The member's matrices at the stored rate and pot; a stage not prepared has none to write.
@@ -144,7 +154,71 @@ private:
         fused.build(model, {Member::fixedInputs[0], Member::fixedInputs[1]});
         carried.build(fused);
         predicted.prepare(solver, layout(), fused.portMatrix());
+        foldCurrents();
         stale = true;
+        heldPending = false;
+    }
+
+    // The rows' weights of a held sample's currents as departures from the step's bases: each pattern's
+    // tube columns with the diodes' slopes over them folded in, and the diodes' columns for their offsets,
+    // which the bases shift by a constant of each pattern.
+    void foldCurrents()
+    {
+        for (unsigned mask = 0; mask < 8; ++mask)
+            for (int b = 0; b < 2; ++b)
+            {
+                std::array<float, 5> mix{};
+                mix[size_t(tubeColumns[size_t(b)])] = 1.0f;
+                for (int d = 0; d < 3; ++d)
+                    mix[size_t(diodeColumns[size_t(d)])] = predicted.diodeSlope(mask)[size_t(d)][size_t(b)];
+                heldTubeRows[mask][size_t(b)] = carried.currentRows(mix);
+            }
+        for (int d = 0; d < 3; ++d)
+        {
+            std::array<float, 5> unit{};
+            unit[size_t(diodeColumns[size_t(d)])] = 1.0f;
+            diodeColumnRows[size_t(d)] = carried.currentRows(unit);
+        }
+        for (unsigned mask = 0; mask < 8; ++mask)
+        {
+            std::array<float, 5> shift{};
+            for (int d = 0; d < 3; ++d)
+            {
+                const auto& slope = predicted.diodeSlope(mask)[size_t(d)];
+                shift[size_t(diodeColumns[size_t(d)])] = slope[0] * fused.currentBase(tubeColumns[0]) +
+                                                         slope[1] * fused.currentBase(tubeColumns[1]) -
+                                                         fused.currentBase(diodeColumns[size_t(d)]);
+            }
+            shiftRows[mask] = carried.currentRows(shift);
+        }
+        for (unsigned mask = 0; mask < 8; ++mask)
+            foldVoltages(mask);
+    }
+
+    // The port voltages at the start of the sample after a held one in `mask`, as the held solve makes
+    // them from its open voltages and start (the start taken as twice the last currents plus the
+    // prediction's offset): lanes of the rows' first vector, where the ports are.
+    void foldVoltages(unsigned mask)
+    {
+        static_assert(ports <= Carried::width);
+        const auto& fromOpen = predicted.portsFromOpen(mask);
+        const auto& slope = predicted.portSlope(mask);
+        HeldVoltages& h = heldVoltages[mask];
+        h = {};
+        for (int r = 0; r < ports; ++r)
+        {
+            for (int d = 0; d < 3; ++d)
+                h.fromOpen[size_t(d)][r] = fromOpen[size_t(r)][size_t(d)];
+            for (int b = 0; b < 2; ++b)
+            {
+                const typename Carried::Lanes& rows = heldTubeRows[mask][size_t(b)][0];
+                float sum = rows[r] + 2.0f * slope[size_t(r)][size_t(b)];
+                for (int d = 0; d < 3; ++d)
+                    sum += fromOpen[size_t(r)][size_t(d)] * rows[Member::diodeRows[d]];
+                h.fromStart[size_t(b)][r] = slope[size_t(r)][size_t(b)];
+                h.fromTubes[size_t(b)][r] = sum;
+            }
+        }
     }
 
     // The input sample clamped to the member's limit (NaN gives -limit).
@@ -192,7 +266,9 @@ private:
     // ringing at half the rate), which lands close enough that nearly every sample is settled by one
     // evaluation of the laws and one Newton step with the diodes held in the last sample's pattern; the
     // other samples take the full steps, and a sample those do not settle is solved in double from the
-    // same start. A state that left the numbers goes back to the rest state, the sample silent.
+    // same start. After a sample the short path settled, its currents go into the next sample's rows and
+    // start voltages by the held pattern's affine maps, so that the next sample waits only for the tube
+    // currents. A state that left the numbers goes back to the rest state, the sample silent.
     [[gnu::always_inline]] std::array<float, 2>
     runChunk(typename Carried::Carry& c, std::array<float, 2> previous, bool& off, float* samples, int m)
     {
@@ -202,10 +278,18 @@ private:
             drive[size_t(k + 1)] = clamped(samples[k]);
         stageMains(1, m);
         typename Carried::Partials next = freeRowsOf(c, 0);
+        // Whether the last sample's currents are folded into next, and this sample's port voltages at its
+        // start into startVoltages (the same wherever blocks and chunks start).
+        bool folded = heldPending;
+        HeldCurrents last = lastHeld; // kept in registers over the chunk
+        typename Carried::Lanes startVoltages{};
+        if (folded) foldHeld(next, startVoltages, last);
         for (int k = 0; k < m; ++k)
         {
             std::array<float, ports> p;
-            if (off)
+            if (folded)
+                Carried::takeSums(c, next, p);
+            else if (off)
                 carried.template take<true>(c, next, p);
             else
                 carried.template take<false>(c, next, p);
@@ -213,12 +297,20 @@ private:
             const float freeOutput = Carried::freeOutput(c.rows);
             if (k + 1 < m) next = freeRowsOf(c, k + 1);
             const std::array<float, 2> start = prediction.next(lastTubes(c));
+            const std::array<float, 2> departure{start[0] - fused.currentBase(tubeColumns[0]),
+                                                 start[1] - fused.currentBase(tubeColumns[1])};
             std::array<float, 5> i;
-            std::array<float, 2> tube;
-            std::array<float, 3> diode;
+            typename Solver::Settled held;
             off = pattern == 0;
-            if (predicted.solveHeld(p, SingleTubes{}, start, shortStep(), pattern, tube, diode))
-                place(tube, diode, i);
+            folded = folded ? predicted.solveHeldAt(p, portsOf(startVoltages), SingleTubes{}, start,
+                                                    shortStep(), pattern, held)
+                            : predicted.solveHeld(p, SingleTubes{}, start, shortStep(), pattern, held);
+            if (folded)
+            {
+                place(held.tube, held.diode, i);
+                last = {held.diodeOffset, {departure[0] + held.step[0], departure[1] + held.step[1]}};
+                if (k + 1 < m) foldHeld(next, startVoltages, last);
+            }
             else
             {
                 i = solveFully(p, start);
@@ -229,11 +321,14 @@ private:
             {
                 restart(c, k, m);
                 off = false;
+                folded = false;
                 if (k + 1 < m) next = freeRowsOf(c, k + 1);
                 y = 0.0f;
             }
             samples[k] = y;
         }
+        heldPending = folded;
+        lastHeld = last;
         return {drive[size_t(m)], mains[size_t(m)]};
     }
 
@@ -243,6 +338,43 @@ private:
     {
         return carried.freeRows(c.rows, drive[size_t(k + 1)], mains[size_t(k + 1)], drive[size_t(k)],
                                 mains[size_t(k)]);
+    }
+
+    // A held sample's currents into the next sample's rows s, and that sample's port voltages at its start
+    // in v: the diode currents are affine in the tube currents there, and so are the ports and the next
+    // prediction, so that only the two tube columns wait for the solve. The currents go in as departures
+    // from the step's bases (the tubes' as the start's departure plus the step), as the step's own columns
+    // take them, so that the rows keep their precision.
+    [[gnu::always_inline]] void foldHeld(typename Carried::Partials& s, typename Carried::Lanes& v,
+                                         const HeldCurrents& held) const
+    {
+        const std::array<float, 3>& offset = held.diodeOffset;
+        const std::array<float, 2>& departure = held.tubeDeparture;
+        Carried::addScaled(s.odd, shiftRows[pattern], 1.0f);
+        if (pattern != 0)
+            for (int d = 0; d < 3; ++d)
+                Carried::addScaled(s.odd, diodeColumnRows[size_t(d)], offset[size_t(d)]);
+        const std::array<float, 2> base{fused.currentBase(tubeColumns[0]), fused.currentBase(tubeColumns[1])};
+        const HeldVoltages& h = heldVoltages[pattern];
+        const typename Carried::Lanes free = s.even[0] + s.odd[0];
+        const std::array<float, 2> q = prediction.nextOffset();
+        v = free + h.fromStart[0] * (q[0] + 2.0f * base[0]) + h.fromStart[1] * (q[1] + 2.0f * base[1]);
+        if (pattern != 0)
+#pragma GCC unroll 3
+            for (int d = 0; d < 3; ++d)
+                v += h.fromOpen[size_t(d)] * free[Member::diodeRows[d]];
+        v += h.fromTubes[0] * departure[0] + h.fromTubes[1] * departure[1];
+        Carried::addScaled(s.even, heldTubeRows[pattern][0], departure[0]);
+        Carried::addScaled(s.odd, heldTubeRows[pattern][1], departure[1]);
+    }
+
+    [[gnu::always_inline]] static std::array<float, ports> portsOf(const typename Carried::Lanes& v)
+    {
+        std::array<float, ports> p;
+#pragma GCC unroll 8
+        for (int r = 0; r < ports; ++r)
+            p[size_t(r)] = v[r];
+        return p;
     }
 
     // The last sample's tube currents, as the step holds them (so that they do not depend on where runs of
@@ -377,12 +509,24 @@ private:
     RingingCurrentPrediction<float> prediction;
     unsigned pattern = 0;   // the diodes' conduction pattern of the last sample
     bool diodesOff = false; // the last sample's diodes carried no current
+    HeldCurrents lastHeld{};
+    bool heldPending = false; // the last block's last sample was settled so, and is still to be folded
     bool stale = true;    // the step's state is to be loaded from the model
     PushPullCircuitSolver<ports> solver{layout()};
-    HeldPatternPushPullSolver<ports> predicted;
+    using Solver = HeldPatternPushPullSolver<ports>;
+    Solver predicted;
     typename Carried::Step fused;
     Carried carried;
     std::array<float, chunk + 1> drive{}, mains{}; // the staged samples' inputs after the previous ones
+    std::array<std::array<typename Carried::Rows, 2>, 8> heldTubeRows{}; // foldCurrents()
+    std::array<typename Carried::Rows, 3> diodeColumnRows{};
+    std::array<typename Carried::Rows, 8> shiftRows{}; // the diodes' departures at tube departures of 0
+    struct HeldVoltages
+    {
+        std::array<typename Carried::Lanes, 2> fromTubes, fromStart;
+        std::array<typename Carried::Lanes, 3> fromOpen;
+    };
+    std::array<HeldVoltages, 8> heldVoltages{};
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -112,12 +112,36 @@ public:
             for (int v = 0; v < vectors; ++v)
                 s.even[size_t(v)] += rest[size_t(v)];
         takeCurrents<resting ? Resting : 0u>(s, c, std::make_index_sequence<Currents>{});
+        takeSums(c, s, p);
+    }
+
+    // The step's rows from sums that already hold the currents' part (the carried currents stay as they
+    // are: complete() sets them).
+    [[gnu::always_inline]] static void takeSums(Carry& c, const Partials& s, std::array<float, Ports>& p)
+    {
 #pragma GCC unroll 4
         for (int v = 0; v < vectors; ++v)
             c.rows[size_t(v)] = s.even[size_t(v)] + s.odd[size_t(v)];
 #pragma GCC unroll 8
         for (int q = 0; q < Ports; ++q)
             p[size_t(q)] = c.rows[size_t(q / width)][q % width];
+    }
+
+    // The rows' part of the currents' departures `di`.
+    Rows currentRows(const std::array<float, Currents>& di) const
+    {
+        Rows sum{};
+        for (int j = 0; j < Currents; ++j)
+            accumulate(sum, firstCurrent + j, di[size_t(j)]);
+        return sum;
+    }
+
+    // sum += w times t (a number, or one in every lane).
+    template <typename Term> [[gnu::always_inline]] static void addScaled(Rows& sum, const Rows& w, Term t)
+    {
+#pragma GCC unroll 4
+        for (int v = 0; v < vectors; ++v)
+            sum[size_t(v)] += w[size_t(v)] * t;
     }
 
     // The output's free part of the step's rows.
@@ -196,9 +220,7 @@ private:
     // sum += column c times t (a number, or one in every lane).
     template <typename Term> [[gnu::always_inline]] void accumulate(Rows& sum, int c, Term t) const
     {
-#pragma GCC unroll 4
-        for (int v = 0; v < vectors; ++v)
-            sum[size_t(v)] += weights[size_t(c)][size_t(v)] * t;
+        addScaled(sum, weights[size_t(c)], t);
     }
 
     std::array<Rows, columns - 1> weights{};

@@ -25,6 +25,15 @@ template <int Ports> class HeldPatternPushPullSolver : public PredictedPushPullS
 public:
     using typename Base::Voltages;
 
+    // What the short path settles: the tube currents and the Newton step that reached them from the
+    // start, the diode currents, and the diode currents' part that does not depend on the tube currents
+    // (the rest is diodeSlope(pattern) times them).
+    struct Settled
+    {
+        std::array<float, 2> tube, step;
+        std::array<float, 3> diode, diodeOffset;
+    };
+
     // The predicted solve's patterns, and each pattern's affine maps.
     void prepare(const PushPullCircuitSolver<Ports>& exact, const PushPullCircuitLayout& layout,
                  const std::array<double, Ports * 5>& K)
@@ -55,25 +64,17 @@ public:
         }
     }
 
-    // The tube and the diode currents at open port voltages p from the prediction `start` with the diodes
-    // in `pattern`; false (nothing written) when the short path does not settle the sample. Tubes names
-    // the diodes' port rows (Tubes::diodeRows), so that the open voltages stay in registers.
+    // The currents at open port voltages p from the prediction `start` with the diodes in `pattern`; false
+    // (nothing written) when the short path does not settle the sample. Tubes names the diodes' port rows
+    // (Tubes::diodeRows), so that the open voltages stay in registers.
     template <typename Tubes>
-    [[gnu::always_inline]] bool solveHeld(const Voltages& p, const Tubes& tubes,
-                                          const std::array<float, 2>& start,
-                                          const std::array<float, 2>& shortStep, unsigned pattern,
-                                          std::array<float, 2>& tube, std::array<float, 3>& diode) const
+    [[gnu::always_inline]] bool
+    solveHeld(const Voltages& p, const Tubes& tubes, const std::array<float, 2>& start,
+              const std::array<float, 2>& shortStep, unsigned pattern, Settled& out) const
     {
         const bool off = pattern == 0;
         const auto& at = this->patterns[pattern];
-        const Maps& maps = held[pattern];
-        if (!at.solvable) return false;
-        std::array<float, 3> open;
-#pragma GCC unroll 3
-        for (int d = 0; d < 3; ++d)
-            open[size_t(d)] = p[size_t(Tubes::diodeRows[size_t(d)])];
-        typename Base::Point point;
-        point.pattern = pattern;
+        const std::array<float, 3> open = openVoltages<Tubes>(p);
         // The tubes' terms first: the start is known before the open voltages.
         Voltages v;
 #pragma GCC unroll 16
@@ -81,25 +82,76 @@ public:
         {
             const auto& slope = at.portSlope[size_t(r)];
             const float fromTubes = slope[0] * start[0] + slope[1] * start[1];
-            v[size_t(r)] = p[size_t(r)] + (off ? fromTubes : dot(maps.fromOpen[size_t(r)], open) + fromTubes);
+            v[size_t(r)] =
+                p[size_t(r)] + (off ? fromTubes : dot(held[pattern].fromOpen[size_t(r)], open) + fromTubes);
         }
+        return solveHeldAt(p, v, tubes, start, shortStep, pattern, out);
+    }
+
+    // The same with the port voltages v at the start given (p plus portsFromOpen(pattern) times the open
+    // voltages plus the pattern's port slopes times the start), as an owner that knows them earlier
+    // works them out.
+    template <typename Tubes>
+    [[gnu::always_inline]] bool
+    solveHeldAt(const Voltages& p, const Voltages& v, const Tubes& tubes, const std::array<float, 2>& start,
+                const std::array<float, 2>& shortStep, unsigned pattern, Settled& out) const
+    {
+        const bool off = pattern == 0;
+        const auto& at = this->patterns[pattern];
+        const Maps& maps = held[pattern];
+        if (!at.solvable) return false;
+        const std::array<float, 3> open = openVoltages<Tubes>(p);
+        typename Base::Point point;
+        point.pattern = pattern;
         point.law = tubes(v);
         point.residual = {point.law.f[0] - start[0], point.law.f[1] - start[1]};
         const std::array<float, 2> step = this->template newtonStep<Tubes>(point);
         // A step that is not a number fails here.
         if (!(std::abs(step[0]) < shortStep[0] && std::abs(step[1]) < shortStep[1])) return false;
-        tube = {start[0] + step[0], start[1] + step[1]};
+        const std::array<float, 2> tube{start[0] + step[0], start[1] + step[1]};
         if (!holds(open, pattern, tube[0], tube[1])) return false;
+        out.tube = tube;
+        out.step = step;
 #pragma GCC unroll 3
         for (int d = 0; d < 3; ++d)
-            diode[size_t(d)] = off ? 0.0f
-                                   : dot(at.fromW[size_t(d)], open) +
-                                         maps.diodeSlope[size_t(d)][0] * tube[0] +
-                                         maps.diodeSlope[size_t(d)][1] * tube[1];
+        {
+            out.diodeOffset[size_t(d)] = off ? 0.0f : dot(at.fromW[size_t(d)], open);
+            out.diode[size_t(d)] = off ? 0.0f
+                                       : out.diodeOffset[size_t(d)] +
+                                             maps.diodeSlope[size_t(d)][0] * tube[0] +
+                                             maps.diodeSlope[size_t(d)][1] * tube[1];
+        }
         return true;
     }
 
+    // With the diodes in `pattern`: the port voltages over the diodes' open voltages (0 for the off
+    // pattern), and over the tube currents.
+    const std::array<std::array<float, 3>, Ports>& portsFromOpen(unsigned pattern) const
+    {
+        return held[pattern].fromOpen;
+    }
+    const std::array<std::array<float, 2>, Ports>& portSlope(unsigned pattern) const
+    {
+        return this->patterns[pattern].portSlope;
+    }
+
+    // The slopes of the diode currents over the tube currents with the diodes in `pattern`.
+    const std::array<std::array<float, 2>, 3>& diodeSlope(unsigned pattern) const
+    {
+        return held[pattern].diodeSlope;
+    }
+
 private:
+    template <typename Tubes>
+    [[gnu::always_inline]] static std::array<float, 3> openVoltages(const Voltages& p)
+    {
+        std::array<float, 3> open;
+#pragma GCC unroll 3
+        for (int d = 0; d < 3; ++d)
+            open[size_t(d)] = p[size_t(Tubes::diodeRows[size_t(d)])];
+        return open;
+    }
+
     // Whether the diodes take `pattern` at tube currents (iA, iB) from their open voltages, as the predicted
     // solve finds it when it tries that pattern first: none conducting where no diode voltage is positive,
     // else the pattern's currents forward in its diodes and the others' voltages reverse.

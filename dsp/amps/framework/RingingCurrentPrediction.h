@@ -29,6 +29,16 @@ public:
         return start;
     }
 
+    // The next prediction's part that does not wait on the last currents: it is 2 last + nextOffset() to
+    // the rounding, for an owner that works out the prediction's effects before the currents are known.
+    Currents nextOffset() const
+    {
+        Currents offset;
+        for (int k = 0; k < Count; ++k)
+            offset[std::size_t(k)] = history[2][std::size_t(k)] - Real(2) * history[1][std::size_t(k)];
+        return offset;
+    }
+
 private:
     std::array<Currents, 3> history{}; // the currents of the last sample, the one before, and before that
 };

@@ -23,17 +23,25 @@ using namespace SoundComparison;
 
 namespace
 {
-// The stage at a rate and pot position over x, in blocks of 64.
-template <typename Stage> std::vector<float> render(float rate, float pot, std::vector<float> x)
+// x through the stage in blocks of the sizes given, in turn.
+template <typename Stage>
+std::vector<float> play(Stage& stage, std::vector<float> x, const std::vector<int>& blocks)
+{
+    for (size_t at = 0, b = 0; at < x.size(); at += size_t(blocks[b]), b = (b + 1) % blocks.size())
+        stage.process(x.data() + at, int(std::min<size_t>(size_t(blocks[b]), x.size() - at)));
+    return x;
+}
+
+// The stage at a rate and pot position over x, in blocks of 64 or of the sizes given.
+template <typename Stage>
+std::vector<float> render(float rate, float pot, std::vector<float> x, const std::vector<int>& blocks = {64})
 {
     Stage stage;
     stage.prepare();
     stage.setSampleRate(rate);
     stage.setPot(pot);
     stage.reset();
-    for (size_t at = 0; at < x.size(); at += 64)
-        stage.process(x.data() + at, int(std::min<size_t>(64, x.size() - at)));
-    return x;
+    return play(stage, std::move(x), blocks);
 }
 
 template <typename T> class Calder57PowerStageSolving : public ::testing::Test
@@ -202,13 +210,7 @@ TYPED_TEST(Calder57PowerStageSolving, AResetStagePlaysAsAFreshOne)
         const std::vector<float> x = phraseAndSweep(rate, peak);
         return std::vector<float>(x.end() - int(0.5f * rate), x.end());
     };
-    const auto play = [](Calder57PowerStage<Member>& stage, std::vector<float> x)
-    {
-        const int blocks[] = {1, 63, 17, 333};
-        for (size_t at = 0, b = 0; at < x.size(); at += size_t(blocks[b]), b = (b + 1) % 4)
-            stage.process(x.data() + at, int(std::min<size_t>(size_t(blocks[b]), x.size() - at)));
-        return x;
-    };
+    const std::vector<int> blocks{1, 63, 17, 333};
     for (const auto& [first, second] : {std::pair{96000.0f, 44100.0f}, std::pair{44100.0f, 192000.0f}})
     {
         Calder57PowerStage<Member> used, fresh;
@@ -217,7 +219,7 @@ TYPED_TEST(Calder57PowerStageSolving, AResetStagePlaysAsAFreshOne)
         used.setSampleRate(first);
         used.setPot(1.0f);
         used.reset();
-        play(used, loudEnd(first, 2.0f * Member::inputLimit));
+        play(used, loudEnd(first, 2.0f * Member::inputLimit), blocks);
         for (Calder57PowerStage<Member>* stage : {&used, &fresh})
         {
             stage->setSampleRate(second);
@@ -225,8 +227,22 @@ TYPED_TEST(Calder57PowerStageSolving, AResetStagePlaysAsAFreshOne)
             stage->reset();
         }
         const std::vector<float> x = loudEnd(second, Member::inputLimit);
-        ASSERT_EQ(play(used, x), play(fresh, x)) << "from " << first << " to " << second;
+        ASSERT_EQ(play(used, x, blocks), play(fresh, x, blocks)) << "from " << first << " to " << second;
     }
+}
+
+// Where the blocks start does not change what the stage plays, to the bit: what the solving carries from
+// one sample to the next (the last sample's currents, taken into the next one's rows) goes across blocks
+// whole. A phrase and a sweep into clipping at the oversampled rate, the pot at its middle and its top.
+TYPED_TEST(Calder57PowerStageSolving, PlaysTheSameInBlocksOfAnySize)
+{
+    using Member = TypeParam;
+    constexpr float rate = 96000.0f;
+    const std::vector<float> x = phraseAndSweep(rate, Member::inputLimit);
+    for (const float pot : {0.5f, 1.0f})
+        ASSERT_EQ(render<Calder57PowerStage<Member>>(rate, pot, x, {1, 63, 17, 333}),
+                  render<Calder57PowerStage<Member>>(rate, pot, x))
+            << "pot " << pot;
 }
 
 // The tables give the exact law's current and gradient across the stages' port voltages, including past

@@ -226,13 +226,20 @@ TEST(HeldPatternPushPullSolver, SettlesWhereTheHeldPatternHoldsAtTheStepsEnd)
                           Case{-1.98, near, 0u, false}}) // off at the start, conducting at the end
     {
         const std::array<float, 5> p{float(c.open), -5.0f, -5.0f, 0.0f, 0.0f};
-        std::array<float, 2> tube{};
-        std::array<float, 3> diode{};
+        HeldPatternPushPullSolver<5>::Settled out{};
         const bool settled =
             held.solveHeld(p, SteadyLaw{}, {c.start, c.start},
-                           {float(10.0 * tolerance), float(10.0 * tolerance)}, c.pattern, tube, diode);
+                           {float(10.0 * tolerance), float(10.0 * tolerance)}, c.pattern, out);
+        const auto& [tube, step, diode, offset] = out;
         ASSERT_EQ(settled, c.settles) << c.open << " from " << c.start;
         if (!settled) continue;
+        // The tube currents are the start plus the step, and the diode currents split into their offset and
+        // the pattern's slopes over the tube currents.
+        for (size_t b = 0; b < 2; ++b)
+            EXPECT_FLOAT_EQ(tube[b], c.start + step[b]) << b;
+        const auto& slope = held.diodeSlope(c.pattern);
+        for (size_t d = 0; d < 3; ++d)
+            EXPECT_FLOAT_EQ(diode[d], offset[d] + slope[d][0] * tube[0] + slope[d][1] * tube[1]) << d;
         const auto expected =
             exact.solve(k, {c.open, -5.0, -5.0, 0.0, 0.0}, tubeCurrent, tubeCurrent, SteadyLaw{});
         for (int b = 0; b < 2; ++b)
