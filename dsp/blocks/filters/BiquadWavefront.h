@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/Float4.h"
 
@@ -9,19 +10,35 @@
 namespace QN::ZRB::TK
 {
 
-// Up to four float second-order sections in series run as a wavefront in one SSE register: lane k holds
+// The lanes of a wavefront of four (one SSE register) or eight (one AVX register) sections.
+template <int Width> struct WavefrontLanes;
+template <> struct WavefrontLanes<4>
+{
+    using Values = Float4;
+    using Mask = Lanes4;
+};
+template <> struct WavefrontLanes<8>
+{
+    using Values = Simd::Float8;
+    using Mask = Simd::Lanes8;
+};
+
+// Up to Width float second-order sections in series run as a wavefront in one register: lane k holds
 // section k, which at each step works on the output lane k - 1 gave at the step before, so that all of
 // them tick at once and their recursions overlap. Each lane's arithmetic is FilterSection::tick's, so a
 // section sees the same samples and gives the same results, bit for bit, as the sections one after the
 // other. Lanes past the sections hand their input on unchanged. The owner fills and drains the wavefront
 // within its block by steps that leave the lanes without a sample as they are.
-struct BiquadWavefront
+template <int Width> struct BiquadWavefrontOf
 {
-    Float4 b0{1.0f, 1.0f, 1.0f, 1.0f}, b1{}, b2{}, a1{}, a2{}, s1{}, s2{};
-    Float4 y{}; // each lane's last output
+    using Values = typename WavefrontLanes<Width>::Values;
+    using Mask = typename WavefrontLanes<Width>::Mask;
 
-    // Coefficients and state of sections[0..count), count <= 4.
-    BiquadWavefront(BiquadSection* const* sections, int count)
+    Values b0 = Values{} + 1.0f, b1{}, b2{}, a1{}, a2{}, s1{}, s2{};
+    Values y{}; // each lane's last output
+
+    // Coefficients and state of sections[0..count), count <= Width.
+    BiquadWavefrontOf(BiquadSection* const* sections, int count)
     {
         for (int k = 0; k < count; ++k)
         {
@@ -50,7 +67,11 @@ struct BiquadWavefront
     // lane 0).
     [[gnu::always_inline]] void step(float x)
     {
-        Float4 u = __builtin_shufflevector(y, y, 0, 0, 1, 2);
+        Values u;
+        if constexpr (Width == 4)
+            u = __builtin_shufflevector(y, y, 0, 0, 1, 2);
+        else
+            u = __builtin_shufflevector(y, y, 0, 0, 1, 2, 3, 4, 5, 6);
         u[0] = x;
         y = b0 * u + s1;
         s1 = b1 * u - a1 * y + s2;
@@ -58,9 +79,9 @@ struct BiquadWavefront
     }
 
     // The same, with the lanes outside `active` left as they were.
-    [[gnu::always_inline]] void step(float x, Lanes4 active)
+    [[gnu::always_inline]] void step(float x, Mask active)
     {
-        const BiquadWavefront before = *this;
+        const BiquadWavefrontOf before = *this;
         step(x);
         y = pick(active, y, before.y);
         s1 = pick(active, s1, before.s1);
@@ -68,9 +89,9 @@ struct BiquadWavefront
     }
 
     // The lanes that have a sample at step t of a block of n, lane k being `lag[k]` samples behind.
-    static Lanes4 activeAt(int t, int n, Lanes4 lag)
+    [[gnu::always_inline]] static Mask activeAt(int t, int n, Mask lag)
     {
-        const Lanes4 sample = t - lag;
+        const Mask sample = t - lag;
         return (sample >= 0) & (sample < n);
     }
 
@@ -88,10 +109,13 @@ struct BiquadWavefront
     }
 
 private:
-    static Float4 pick(Lanes4 mask, Float4 yes, Float4 no)
+    [[gnu::always_inline]] static Values pick(Mask mask, Values yes, Values no)
     {
-        return Float4((mask & Lanes4(yes)) | (~mask & Lanes4(no)));
+        return Values((mask & Mask(yes)) | (~mask & Mask(no)));
     }
 };
+
+using BiquadWavefront = BiquadWavefrontOf<4>;
+using WideBiquadWavefront = BiquadWavefrontOf<8>;
 
 } // namespace QN::ZRB::TK

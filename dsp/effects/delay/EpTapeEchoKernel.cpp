@@ -105,14 +105,15 @@ BiquadSection asBiquad(const FirstOrderSection& s)
     return {{s.b[0], s.b[1], 0.0f}, {s.a[0], 0.0f}, {s.s[0], 0.0f}};
 }
 
-// Up to four sections in series, of the first or second order, as one wavefront.
-template <typename... Sections> BiquadWavefront wavefrontOf(const Sections&... sections)
+// Up to Width sections in series, of the first or second order, as one wavefront.
+template <int Width = 4, typename... Sections>
+BiquadWavefrontOf<Width> wavefrontOf(const Sections&... sections)
 {
     BiquadSection copies[] = {asBiquad(sections)...};
     BiquadSection* lanes[sizeof...(Sections)];
     for (size_t k = 0; k < sizeof...(Sections); ++k)
         lanes[k] = &copies[k];
-    return BiquadWavefront(lanes, int(sizeof...(Sections)));
+    return BiquadWavefrontOf<Width>(lanes, int(sizeof...(Sections)));
 }
 
 template <typename Wavefront> void storeLane(const Wavefront& w, int k, BiquadSection& s)
@@ -135,59 +136,15 @@ template <typename Wavefront, typename... Sections> void store(const Wavefront& 
 
 // Step t of a wavefront whose lanes lag the stretch of n samples by `lag`: lanes without a sample are
 // left as they are while the wavefront fills and drains.
-template <typename Filling>
-[[gnu::always_inline]] inline void stepAt(BiquadWavefront& w, float x, int t, int n, Lanes4 lag)
+template <typename Filling, int Width>
+[[gnu::always_inline]] inline void stepAt(BiquadWavefrontOf<Width>& w, float x, int t, int n,
+                                          typename BiquadWavefrontOf<Width>::Mask lag)
 {
     if constexpr (Filling::value)
-        w.step(x, BiquadWavefront::activeAt(t, n, lag));
+        w.step(x, BiquadWavefrontOf<Width>::activeAt(t, n, lag));
     else
         w.step(x);
 }
-
-// Eight sections in series, of the first or second order, as one wavefront in a wide register: lane k
-// ticks on what lane k - 1 gave at the step before, with FilterSection::tick's arithmetic, so that each
-// section sees the same samples and gives the same results, bit for bit, as the sections one after the
-// other.
-struct WideWavefront
-{
-    Simd::Float8 b0{}, b1{}, b2{}, a1{}, a2{}, s1{}, s2{}, y{};
-
-    template <typename... Sections> explicit WideWavefront(const Sections&... sections)
-    {
-        static_assert(sizeof...(Sections) == 8);
-        const BiquadSection lanes[] = {asBiquad(sections)...};
-        for (int k = 0; k < 8; ++k)
-        {
-            b0[k] = lanes[k].b[0];
-            b1[k] = lanes[k].b[1];
-            b2[k] = lanes[k].b[2];
-            a1[k] = lanes[k].a[0];
-            a2[k] = lanes[k].a[1];
-            s1[k] = lanes[k].s[0];
-            s2[k] = lanes[k].s[1];
-        }
-    }
-
-    // Step t of a stretch of n samples, lane k being k samples behind; while the wavefront fills and
-    // drains, the lanes without a sample are left as they are.
-    template <typename Filling> [[gnu::always_inline]] void step(float x, int t, int n)
-    {
-        const Simd::Float8 yBefore = y, s1Before = s1, s2Before = s2;
-        Simd::Float8 u = __builtin_shufflevector(y, y, 0, 0, 1, 2, 3, 4, 5, 6);
-        u[0] = x;
-        y = b0 * u + s1;
-        s1 = b1 * u - a1 * y + s2;
-        s2 = b2 * u - a2 * y;
-        if constexpr (Filling::value)
-        {
-            const Simd::Lanes8 sample = t - Simd::Lanes8{0, 1, 2, 3, 4, 5, 6, 7};
-            const Simd::Lanes8 active = (sample >= 0) & (sample < n);
-            y = active ? y : yBefore;
-            s1 = active ? s1 : s1Before;
-            s2 = active ? s2 : s2Before;
-        }
-    }
-};
 
 // Maps n values through a curve in place, eight at a time.
 [[gnu::always_inline]] inline void shape(const TransferCurveTable& curve, float* v, int n)
@@ -468,8 +425,9 @@ void EpTapeEchoKernel::runStretch(const float* x, float* y, const float* delays,
     mixer.run(circuit, y, playbackSample, played, y, recorded, length);
     playbackSample = played[length - 1];
     BiquadWavefront input = wavefrontOf(recordSections[0], recordSections[1], recordSections[2]);
-    WideWavefront eq(recordEq[0], recordEq[1], recordEq[2], recordEq[3], recordEq[4], recordHighpass,
-                     recordPeaks[0], recordPeaks[1]);
+    WideBiquadWavefront eq = wavefrontOf<8>(recordEq[0], recordEq[1], recordEq[2], recordEq[3], recordEq[4],
+                                            recordHighpass, recordPeaks[0], recordPeaks[1]);
+    const Simd::Lanes8 wideLanes{0, 1, 2, 3, 4, 5, 6, 7};
     // The equaliser takes what the curve gave at the last step, so that a step's two wavefronts do not
     // wait for one another.
     BiquadWavefront::runBlock(
@@ -477,7 +435,7 @@ void EpTapeEchoKernel::runStretch(const float* x, float* y, const float* delays,
             using Filling = decltype(filling);
             const float shaped = recordCurve.lookup(input.y[2]);
             stepAt<Filling>(input, t < length ? recorded[t] : 0.0f, t, length, lanes);
-            eq.step<Filling>(shaped, t - 3, length);
+            stepAt<Filling>(eq, shaped, t - 3, length, wideLanes);
             if (t >= 10) recorded[t - 10] = eq.y[7];
         });
     store(input, recordSections[0], recordSections[1], recordSections[2]);

@@ -177,7 +177,7 @@ VANTOR_UNFUSED_SIMD_KERNEL void WendoWahKernel::runBiquads(float* samples, int n
     BiquadWavefront front(sections, frontCount), back(sections + 4, backCount);
     constexpr int lag = 6;
     const Lanes4 frontLag{0, 1, 2, 3}, backLag{3, 4, 5, 6};
-    const auto step = [&](int t, auto filling)
+    const auto step = [&](int t, auto filling) __attribute__((always_inline))
     {
         const float x = t < n ? samples[t] : 0.0f;
         if constexpr (filling)
