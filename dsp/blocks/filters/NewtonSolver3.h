@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <concepts>
 
 namespace QN::ZRB::TK
 {
@@ -57,6 +58,10 @@ inline void startFromTrend(Vector3& w, Vector3& previous)
 // the share of the step (at most 1) that keeps each exponential element within its reach: that share is
 // taken as it is, without the search, which would otherwise creep along the curved valley the
 // exponentials make of the merit.
+// Equations may also take a short step unevaluated with bool takesUnevaluated(const Vector3& step): when
+// it returns true (having moved its currents along their slopes by the step), the step is the solution and
+// the equations are not evaluated at its end, where the step tolerance would have stopped the iteration
+// anyway.
 // A singular Jacobian or a non-finite step keeps the last iterate; a trial point with a non-finite
 // residual is never accepted. The equations' last evaluation is always at the returned point.
 struct NewtonSolver3
@@ -85,6 +90,15 @@ struct NewtonSolver3
             }
             Vector3 step;
             if (!solveLinear3(j, {-r[0], -r[1], -r[2]}, step)) return false;
+            if constexpr (takesShortSteps<Equations>)
+                if (equations.takesUnevaluated(step))
+                {
+                    for (int k = 0; k < 3; ++k)
+                        w[k] += step[k];
+                    ++iterations;
+                    converged = true;
+                    break;
+                }
             const double merit = halfSquare(r);
             // The directional derivative of the merit along the step: R^T J d.
             double slope = 0.0;
@@ -128,6 +142,14 @@ private:
     static constexpr bool limitsSteps = requires(const Equations& e, const Vector3& v)
     {
         e.stepShare(v, v);
+    };
+
+    template <typename Equations>
+    static constexpr bool takesShortSteps = requires(Equations& e, const Vector3& v)
+    {
+        {
+            e.takesUnevaluated(v)
+            } -> std::same_as<bool>;
     };
 
     template <typename Equations>
