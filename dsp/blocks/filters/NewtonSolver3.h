@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <concepts>
 
 namespace QN::ZRB::TK
 {
@@ -147,9 +146,7 @@ private:
     template <typename Equations>
     static constexpr bool takesShortSteps = requires(Equations& e, const Vector3& v)
     {
-        {
-            e.takesUnevaluated(v)
-            } -> std::same_as<bool>;
+        e.takesUnevaluated(v);
     };
 
     template <typename Equations>
