@@ -290,16 +290,16 @@ void startFromLimitedTrend(const Equations& equations, Vector3& w, Vector3& prev
         w[k] = last[k] + share * move[k];
 }
 
-// The longest Newton steps (volts, on every port) whose end is taken without evaluating the equations
-// there, the currents moved along their slopes instead. The octave circuit's tables are straight within
-// their cells (0.44 mV for the splitter), so such a step is exact but where it crosses a cell's end; a
-// junction's exponential strays from its tangent by half the square of the step over its slope voltage,
-// under 1e-5 of its current at 0.1 mV.
-constexpr double octaveShortStep = 1e-5, toneShortStep = 1e-4;
+// The longest Newton steps (volts, per port) whose end is taken without evaluating the equations there,
+// the currents moved along their slopes instead. The octave circuit's tables are straight within their
+// cells (0.44 mV for the splitter, 2 mV for the rectifiers), so such a step is exact but where it crosses
+// a cell's end; a junction's exponential strays from its tangent by half the square of the step over its
+// slope voltage, under 1e-5 of its current at 0.1 mV.
+constexpr Vector3 octaveShortStep = {1e-5, 1e-4, 1e-4}, toneShortStep = {1e-4, 1e-4, 1e-4};
 
-bool shorterThan(const Vector3& step, double bound)
+bool shorterThan(const Vector3& step, const Vector3& bound)
 {
-    return std::max({std::abs(step[0]), std::abs(step[1]), std::abs(step[2])}) < bound;
+    return std::abs(step[0]) < bound[0] && std::abs(step[1]) < bound[1] && std::abs(step[2]) < bound[2];
 }
 
 // The inverse of m; false, leaving inverse alone, when m is singular.
