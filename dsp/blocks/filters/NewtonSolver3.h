@@ -58,11 +58,11 @@ inline void startFromTrend(Vector3& w, Vector3& previous)
 // taken as it is, without the search, which would otherwise creep along the curved valley the
 // exponentials make of the merit.
 // Equations may also take a short step unevaluated with bool takesUnevaluated(const Vector3& step): when
-// it returns true (having moved its currents along their slopes by the step), the step is the solution and
-// the equations are not evaluated at its end, where the step tolerance would have stopped the iteration
-// anyway.
+// it returns true (having moved its currents along their slopes by the step), the step ends the solve
+// without an evaluation at its end, so a step that stays on the equations' tangent costs no evaluation.
 // A singular Jacobian or a non-finite step keeps the last iterate; a trial point with a non-finite
-// residual is never accepted. The equations' last evaluation is always at the returned point.
+// residual is never accepted. The equations' last evaluation is always at the returned point, but for a
+// step taken unevaluated, which ends one step past it.
 struct NewtonSolver3
 {
     int iterationLimit = 50;
