@@ -57,8 +57,12 @@ inline void startFromTrend(Vector3& w, Vector3& previous)
 // the share of the step (at most 1) that keeps each exponential element within its reach: that share is
 // taken as it is, without the search, which would otherwise creep along the curved valley the
 // exponentials make of the merit.
+// Equations may also take a short step unevaluated with bool takesUnevaluated(const Vector3& step): when
+// it returns true (having moved its currents along their slopes by the step), the step ends the solve
+// without an evaluation at its end, so a step that stays on the equations' tangent costs no evaluation.
 // A singular Jacobian or a non-finite step keeps the last iterate; a trial point with a non-finite
-// residual is never accepted. The equations' last evaluation is always at the returned point.
+// residual is never accepted. The equations' last evaluation is always at the returned point, but for a
+// step taken unevaluated, which ends one step past it.
 struct NewtonSolver3
 {
     int iterationLimit = 50;
@@ -85,6 +89,15 @@ struct NewtonSolver3
             }
             Vector3 step;
             if (!solveLinear3(j, {-r[0], -r[1], -r[2]}, step)) return false;
+            if constexpr (takesShortSteps<Equations>)
+                if (equations.takesUnevaluated(step))
+                {
+                    for (int k = 0; k < 3; ++k)
+                        w[k] += step[k];
+                    ++iterations;
+                    converged = true;
+                    break;
+                }
             const double merit = halfSquare(r);
             // The directional derivative of the merit along the step: R^T J d.
             double slope = 0.0;
@@ -128,6 +141,12 @@ private:
     static constexpr bool limitsSteps = requires(const Equations& e, const Vector3& v)
     {
         e.stepShare(v, v);
+    };
+
+    template <typename Equations>
+    static constexpr bool takesShortSteps = requires(Equations& e, const Vector3& v)
+    {
+        e.takesUnevaluated(v);
     };
 
     template <typename Equations>

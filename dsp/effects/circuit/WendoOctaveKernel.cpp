@@ -290,6 +290,18 @@ void startFromLimitedTrend(const Equations& equations, Vector3& w, Vector3& prev
         w[k] = last[k] + share * move[k];
 }
 
+// The longest Newton steps (volts, per port) whose end is taken without evaluating the equations there,
+// the currents moved along their slopes instead. The octave circuit's tables are straight within their
+// cells (0.44 mV for the splitter, 2 mV for the rectifiers), so such a step is exact but where it crosses
+// a cell's end; a junction's exponential strays from its tangent by half the square of the step over its
+// slope voltage, under 1e-5 of its current at 0.1 mV.
+constexpr Vector3 octaveShortStep = {1e-5, 1e-4, 1e-4}, toneShortStep = {1e-4, 1e-4, 1e-4};
+
+bool shorterThan(const Vector3& step, const Vector3& bound)
+{
+    return std::abs(step[0]) < bound[0] && std::abs(step[1]) < bound[1] && std::abs(step[2]) < bound[2];
+}
+
 // The inverse of m; false, leaving inverse alone, when m is singular.
 bool invert(const Matrix3& m, Matrix3& inverse)
 {
@@ -336,6 +348,7 @@ void WendoOctaveKernel::OctaveEquations::evaluate(const Vector3& w, Vector3& r, 
     currents[2] = curveI2.lookupWithSlope(w[0], s2);
     currents[3] = curveDiode.lookupWithSlope(w[1], s3);
     currents[4] = octaveUp ? curveDiode.lookupWithSlope(w[2], s4) : 0.0;
+    slopes = {s0, s1, s2, s3, s4};
     const double own[3] = {s2, s3, s4};
     for (int k = 0; k < 3; ++k)
     {
@@ -353,6 +366,16 @@ void WendoOctaveKernel::OctaveEquations::evaluate(const Vector3& w, Vector3& r)
 {
     Matrix3 unused;
     evaluate(w, r, unused);
+}
+
+bool WendoOctaveKernel::OctaveEquations::takesUnevaluated(const Vector3& step)
+{
+    if (!shorterThan(step, octaveShortStep)) return false;
+    for (int k = 0; k < 3; ++k)
+        currents[size_t(k)] += slopes[size_t(k)] * step[0];
+    currents[3] += slopes[3] * step[1];
+    currents[4] += slopes[4] * step[2];
+    return true;
 }
 
 WendoOctaveKernel::ToneEquations::ToneEquations()
@@ -391,6 +414,7 @@ void WendoOctaveKernel::ToneEquations::evaluate(const Vector3& w, Vector3& r, Ma
     double clipSlope;
     currents = {inverseForwardAlpha * forward - reverse, inverseReverseAlpha * reverse - forward,
                 clipCurve.lookupWithSlope(w[2], clipSlope)};
+    slopes = {gForward, gReverse, clipSlope};
     // di/dw: the transistor's two junctions and the clipping element.
     const double di[3][3] = {{inverseForwardAlpha * gForward, -gReverse, 0.0},
                              {-gForward, inverseReverseAlpha * gReverse, 0.0},
@@ -419,6 +443,16 @@ void WendoOctaveKernel::ToneEquations::evaluate(const Vector3& w, Vector3& r)
 {
     Matrix3 unused;
     evaluate(w, r, unused);
+}
+
+bool WendoOctaveKernel::ToneEquations::takesUnevaluated(const Vector3& step)
+{
+    if (!shorterThan(step, toneShortStep)) return false;
+    const double forward = slopes[0] * step[0], reverse = slopes[1] * step[1];
+    currents[0] += inverseForwardAlpha * forward - reverse;
+    currents[1] += inverseReverseAlpha * reverse - forward;
+    currents[2] += slopes[2] * step[2];
+    return true;
 }
 
 void WendoOctaveKernel::prepare()

@@ -42,12 +42,16 @@ struct WendoOctaveKernel : OversampledCircuitKernel
         std::array<std::array<double, 2>, 3> portCoupling{};
         Vector3 p{};                      // the predicted port voltages of the step
         std::array<double, 5> currents{}; // the element currents of the last evaluated point
+        std::array<double, 5> slopes{};   // each current's slope along its port voltage there
 
         OctaveEquations();
         // M and M K01 from the discrete K; false, keeping the previous ones, when M does not exist.
         bool prepare(const double* k);
         void evaluate(const Vector3& w, Vector3& r, Matrix3& j);
         void evaluate(const Vector3& w, Vector3& r);
+        // For a step of the port voltages shorter than the circuit's short step: the currents moved along
+        // their slopes by it, and true; otherwise false, leaving them alone.
+        bool takesUnevaluated(const Vector3& step);
     };
 
     // The tone circuit's equations in the port voltages w: with the element currents i(w) and v = p + K i,
@@ -59,12 +63,16 @@ struct WendoOctaveKernel : OversampledCircuitKernel
         Matrix3 portInverse{};
         Vector3 p{};        // the predicted port voltages of the step
         Vector3 currents{}; // the element currents of the last evaluated point
+        Vector3 slopes{};   // there: the two junctions' conductances and the clipping element's slope
 
         ToneEquations();
         // M from the discrete K; false, keeping the previous one, when K is singular.
         bool prepare(const double* k);
         void evaluate(const Vector3& w, Vector3& r, Matrix3& j);
         void evaluate(const Vector3& w, Vector3& r);
+        // For a step of the port voltages shorter than the circuit's short step: the currents moved along
+        // their slopes by it, and true; otherwise false, leaving them alone.
+        bool takesUnevaluated(const Vector3& step);
         // The share of a Newton step that keeps each junction and the clipping element within their
         // exponential's reach past the knee (taken without a line search).
         double stepShare(const Vector3& w, const Vector3& step) const;

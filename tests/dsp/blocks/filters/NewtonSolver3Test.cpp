@@ -43,6 +43,30 @@ struct QuarterStepLadder : DiodeLadder
     double stepShare(const TK::Vector3&, const TK::Vector3&) const { return 0.25; }
 };
 
+// The ladder taking every Newton step shorter than `bound` on all three voltages unevaluated.
+struct ShortStepLadder : DiodeLadder
+{
+    double bound = 0.0;
+    int taken = 0;
+    TK::Vector3 lastEvaluated{};
+    void evaluate(const TK::Vector3& w, TK::Vector3& res, TK::Matrix3& j)
+    {
+        lastEvaluated = w;
+        DiodeLadder::evaluate(w, res, j);
+    }
+    void evaluate(const TK::Vector3& w, TK::Vector3& res)
+    {
+        lastEvaluated = w;
+        DiodeLadder::evaluate(w, res);
+    }
+    bool takesUnevaluated(const TK::Vector3& step)
+    {
+        const bool shortStep = std::max({std::abs(step[0]), std::abs(step[1]), std::abs(step[2])}) < bound;
+        taken += shortStep ? 1 : 0;
+        return shortStep;
+    }
+};
+
 // Equations whose Jacobian vanishes: no Newton step exists.
 struct FlatEquations
 {
@@ -203,4 +227,51 @@ TEST(NewtonSolver3, LinearSolveByCofactors)
     d = {7.0, 7.0, 7.0};
     EXPECT_FALSE(TK::solveLinear3(singular, {1.0, 1.0, 1.0}, d));
     EXPECT_EQ(d, (TK::Vector3{7.0, 7.0, 7.0}));
+}
+
+// Equations that take short steps unevaluated end the solve on the first Newton step under their bound:
+// the returned point is the last evaluated one plus that step, reached with fewer evaluations, and within
+// the step tolerance of the plain solve's. With no step short enough the solve is the plain one.
+TEST(NewtonSolver3, ShortStepsAreTakenUnevaluated)
+{
+    for (double drive : {0.7, 1.5, 5.0})
+    {
+        TK::NewtonSolver3 solver;
+        DiodeLadder plain;
+        plain.p = {drive, 0.5 * drive, -drive};
+        TK::Vector3 expected{};
+        ASSERT_TRUE(solver.solve(plain, expected));
+        const int plainIterations = solver.iterations;
+        for (double bound : {0.0, 1e-4, 1e-2})
+        {
+            ShortStepLadder ladder;
+            ladder.p = plain.p;
+            ladder.bound = bound;
+            TK::Vector3 w{};
+            ASSERT_TRUE(solver.solve(ladder, w)) << drive << " " << bound;
+            if (ladder.taken == 0)
+            {
+                EXPECT_EQ(w, expected) << drive << " " << bound;
+                EXPECT_EQ(ladder.evaluations, plain.evaluations) << drive << " " << bound;
+                EXPECT_EQ(solver.iterations, plainIterations) << drive << " " << bound;
+                continue;
+            }
+            EXPECT_EQ(ladder.taken, 1) << drive << " " << bound;
+            EXPECT_LT(ladder.evaluations, plain.evaluations) << drive << " " << bound;
+            // The last evaluated point, replayed: its Newton step lands on the returned point.
+            DiodeLadder replay;
+            replay.p = plain.p;
+            TK::Vector3 r, step;
+            TK::Matrix3 j;
+            const TK::Vector3 last = ladder.lastEvaluated;
+            replay.evaluate(last, r, j);
+            ASSERT_TRUE(TK::solveLinear3(j, {-r[0], -r[1], -r[2]}, step));
+            for (int k = 0; k < 3; ++k)
+            {
+                EXPECT_LT(std::abs(step[k]), bound) << drive << " " << bound;
+                EXPECT_EQ(w[k], last[k] + step[k]) << drive << " " << bound;
+                EXPECT_NEAR(w[k], expected[k], 2e-3 * std::abs(expected[k]) + bound) << drive << " " << bound;
+            }
+        }
+    }
 }
