@@ -44,13 +44,13 @@ void firstOrderLowpass(TK::FirstOrderSection& f, float w, float fs)
 // about +-32 V, beyond which a read searches the table.
 constexpr int gridBuckets = 32768;
 
-// The drive's circuit (its output a weighted sum of its states), the output's high-pass and gain, a sample
-// at a time; finish stores the run back.
+// The drive's circuit (its output a weighted sum of its states, stepped in a lane of its own), the output's
+// high-pass and gain, a sample at a time; finish stores the run back.
 struct CircuitStep
 {
     using Circuit = TK::TablePortCircuit<4>;
     Circuit::ChainedRun<true> run;
-    Circuit::WeightedOutput output;
+    Circuit::LaneOutput output;
     TK::FirstOrderSection highpass;
     float gain;
 
@@ -248,6 +248,7 @@ void FeedbackKernel::rebuildClipper()
     if (!clipper.discretizeChained(sampleRate)) return;
     const float w1 = 1.36e13f * (1.0f - a) / g;
     outputWeights = {0.0f, w1, -w1, (1.496e12f + 1.8e13f * a) / g};
+    clipper.weighInLane(outputWeights);
     clipper.resetState();
 }
 
