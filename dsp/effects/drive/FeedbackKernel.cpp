@@ -254,9 +254,9 @@ void FeedbackKernel::rebuildClipper()
 
 // The detector's square wave from the two bands and the loop that follows it, in one pass: the band
 // signal rising above its upper envelope latches -1, falling below its lower envelope +1; in between the
-// latch holds, across blocks. The loop leaves its phases in the tone blocks; beside(i) steps the owner's
-// other work at sample i.
-template <typename Beside> void FeedbackKernel::followNote(int n, Beside&& beside)
+// latch holds, across blocks. Heard: the loop leaves its phases in the tone blocks. beside(i) steps the
+// owner's other work at sample i.
+template <bool Heard, typename Beside> void FeedbackKernel::followNote(int n, Beside&& beside)
 {
     const float upperAttack = upperFollower.attackCoefficient,
                 upperRelease = upperFollower.releaseCoefficient;
@@ -287,7 +287,10 @@ template <typename Beside> void FeedbackKernel::followNote(int n, Beside&& besid
             latched = -1.0f;
             held = 1.0f;
         }
-        loop.step(held, lfoIn[i], hold, phases[i], arguments[i]);
+        if constexpr (Heard)
+            loop.step(held, lfoIn[i], hold, phases[i], arguments[i]);
+        else
+            loop.stepUnheard(held, lfoIn[i], hold);
         beside(i);
     }
     pll = loop;
@@ -299,7 +302,7 @@ template <typename Beside> void FeedbackKernel::followNote(int n, Beside&& besid
 
 VANTOR_LATENCY_BOUND void FeedbackKernel::followNote(int n)
 {
-    followNote(n, [](int) {});
+    followNote<true>(n, [](int) {});
 }
 
 // The same with the drive's circuit stepped beside it on x, in place, while the tone is silent and the
@@ -307,7 +310,7 @@ VANTOR_LATENCY_BOUND void FeedbackKernel::followNote(int n)
 VANTOR_LATENCY_BOUND void FeedbackKernel::followNoteAndDrive(float* x, int n)
 {
     CircuitStep step(clipper, outputWeights, outputHighpass, level * outputGain);
-    followNote(n, [&](int i) { x[i] = step.tick(x[i]); });
+    followNote<false>(n, [&](int i) { x[i] = step.tick(x[i]); });
     step.finish(outputHighpass);
 }
 
