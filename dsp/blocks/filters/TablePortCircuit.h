@@ -203,6 +203,49 @@ template <int N, int Inputs = 1> struct TablePortCircuit
         runChained(s, out, n, WeightedOutput(*this, weights));
     }
 
+    // Steps weights · z, the weighted sum of the states before the port, in z's lane `weighedLane` beside
+    // the states and the share, by the same product (its row of the step is weights Ad, weights · w and
+    // weights · Bud), so that a chained run's output (LaneOutput) is one multiply-add rather than a sum
+    // over the states. Each sample forms the lane anew from the states, so a run needs no start for it.
+    // After discretizeChained, which drops it.
+    static constexpr int weighedLane = 6;
+    void weighInLane(const std::array<float, N>& weights) requires(N <= weighedLane)
+    {
+        const auto& c = circuit;
+        double w = 0.0, bud = 0.0;
+        for (int k = 0; k < N; ++k)
+        {
+            const double weight = weights[size_t(k)];
+            double ahead = c.Bid[k];
+            for (int j = 0; j < N; ++j)
+                ahead += double(c.Ad[k * c.rowStride + j]) * c.Bid[j];
+            w += weight * ahead;
+            bud += weight * c.Bud[k];
+            double column = 0.0;
+            for (int j = 0; j < N; ++j)
+                column += double(weights[size_t(j)]) * c.Ad[j * c.rowStride + k];
+            chain.columns[k * 8 + weighedLane] = float(column);
+        }
+        chain.w[weighedLane] = float(w);
+        chain.bud[weighedLane] = float(bud);
+    }
+
+    // A chained run's output by weighInLane's lane: weights · x = weights · z + (weights · Bid) p.
+    struct LaneOutput
+    {
+        float portWeight;
+
+        LaneOutput(const TablePortCircuit& owner, const std::array<float, N>& weights)
+            : portWeight(WeightedOutput(owner, weights).portWeight)
+        {
+        }
+
+        [[gnu::always_inline]] float operator()(float p, const float* z) const
+        {
+            return multiplyAdd(portWeight, p, z[weighedLane]);
+        }
+    };
+
     template <bool ReadsChords = false> class ChainedRun;
 
 private:
@@ -355,16 +398,6 @@ private:
                 reinterpret_cast<const Entry*>(base + uintptr_t(bits) * sizeof(Entry))};
     }
 
-    // The entry of x's bucket, or null outside the grid.
-    template <typename Entry>
-    [[gnu::always_inline]] static const Entry* bucketAt(float x, float offset, uintptr_t base, uint32_t count)
-    {
-        const Located<Entry> at = locate<Entry>(x + offset, base, count);
-        if (!at.inside) [[unlikely]]
-            return nullptr;
-        return at.entry;
-    }
-
     // A bucket's chord: the line through the table's values at the bucket's edges, as its value at x = 0
     // and its slope (x in buckets).
     struct Chord
@@ -403,12 +436,15 @@ private:
             return {c.table, base, c.gridOffset, c.gridScale, uint32_t(c.chords ? c.gridCount : 0)};
         }
 
-        [[gnu::always_inline]] float operator()(float x) const
+        [[gnu::always_inline]] float operator()(float x) const { return at(x, x + offset); }
+
+        // The same for a caller that forms b = x + offset beside x.
+        [[gnu::always_inline]] float at(float x, float b) const
         {
-            const Chord* k = bucketAt<Chord>(x, offset, base, count);
-            if (k == nullptr) [[unlikely]]
+            const Located<Chord> found = locate<Chord>(b, base, count);
+            if (!found.inside) [[unlikely]]
                 return table.lookup(x / scale);
-            return multiplyAdd(x, k->slope, k->atZero);
+            return multiplyAdd(x, found.entry->slope, found.entry->atZero);
         }
     };
 
@@ -516,6 +552,7 @@ private:
 
     Chain chain;
     KeptRun kept;
+    alignas(32) float runState[8]{}; // a chained run's state before the port, from which it broadcasts
     // The grid's buckets and chords; a run whose reader's kind is missing reads by the table's search.
     std::unique_ptr<Bucket[]> grid;
     std::unique_ptr<Chord[]> chords;
@@ -536,7 +573,7 @@ public:
     [[gnu::always_inline]] explicit ChainedRun(TablePortCircuit& owner)
         : circuit(owner), bid(row(owner.circuit.Bid)), w(Simd::load(owner.chain.w)),
           bud(Simd::load(owner.chain.bud)), du(owner.chain.du), cu(owner.chain.cu), g(owner.chain.g),
-          read(Reader::of(owner))
+          read(Reader::of(owner)), zs(owner.runState)
     {
         const auto& c = owner.circuit;
         // The state before the port, with Bid p rounded before the difference (the empty asm keeps the
@@ -568,9 +605,16 @@ public:
         // Four partial sums, so that the state's own recursion is short too.
         Float8 sums[4] = {bud * u, Float8{}, Float8{}, Float8{}};
         eachState([&](auto j) { sums[j % 4] += columns[j] * zs[j]; });
-        open = multiplyAdd(g, p, ahead);
         const float portWas = p;
-        p = read(open);
+        open = multiplyAdd(g, p, ahead);
+        if constexpr (ReadsChords)
+        {
+            // The bucket formed beside the voltage rather than after it, a shorter chain.
+            const float biased = ahead + read.offset;
+            p = read.at(open, multiplyAdd(g, portWas, biased));
+        }
+        else
+            p = read(open);
         z = ((sums[0] + sums[1]) + (sums[2] + sums[3])) + w * portWas;
         keepInMemory(z);
         return output(p, zs);
@@ -594,7 +638,7 @@ private:
     [[gnu::always_inline]] void keepInMemory(Float8 v)
     {
         Simd::store(zs, v);
-        asm("" : "+m"(zs));
+        asm("" : "+m"(*reinterpret_cast<float(*)[8]>(zs)));
     }
 
     TablePortCircuit& circuit;
@@ -603,7 +647,7 @@ private:
     float du, cu, g;
     Reader read;
     float p = 0.0f, sPrev = 0.0f, open = 0.0f;
-    alignas(32) float zs[8];
+    float* zs; // the owner's, so that this run's own members stay in registers
 };
 
 } // namespace QN::ZRB::TK

@@ -44,13 +44,13 @@ void firstOrderLowpass(TK::FirstOrderSection& f, float w, float fs)
 // about +-32 V, beyond which a read searches the table.
 constexpr int gridBuckets = 32768;
 
-// The drive's circuit (its output a weighted sum of its states), the output's high-pass and gain, a sample
-// at a time; finish stores the run back.
+// The drive's circuit (its output a weighted sum of its states, stepped in a lane of its own), the output's
+// high-pass and gain, a sample at a time; finish stores the run back.
 struct CircuitStep
 {
     using Circuit = TK::TablePortCircuit<4>;
     Circuit::ChainedRun<true> run;
-    Circuit::WeightedOutput output;
+    Circuit::LaneOutput output;
     TK::FirstOrderSection highpass;
     float gain;
 
@@ -248,14 +248,15 @@ void FeedbackKernel::rebuildClipper()
     if (!clipper.discretizeChained(sampleRate)) return;
     const float w1 = 1.36e13f * (1.0f - a) / g;
     outputWeights = {0.0f, w1, -w1, (1.496e12f + 1.8e13f * a) / g};
+    clipper.weighInLane(outputWeights);
     clipper.resetState();
 }
 
 // The detector's square wave from the two bands and the loop that follows it, in one pass: the band
 // signal rising above its upper envelope latches -1, falling below its lower envelope +1; in between the
-// latch holds, across blocks. The loop leaves its phases in the tone blocks; beside(i) steps the owner's
-// other work at sample i.
-template <typename Beside> void FeedbackKernel::followNote(int n, Beside&& beside)
+// latch holds, across blocks. Heard: the loop leaves its phases in the tone blocks. beside(i) steps the
+// owner's other work at sample i.
+template <bool Heard, typename Beside> void FeedbackKernel::followNote(int n, Beside&& beside)
 {
     const float upperAttack = upperFollower.attackCoefficient,
                 upperRelease = upperFollower.releaseCoefficient;
@@ -286,7 +287,10 @@ template <typename Beside> void FeedbackKernel::followNote(int n, Beside&& besid
             latched = -1.0f;
             held = 1.0f;
         }
-        loop.step(held, lfoIn[i], hold, phases[i], arguments[i]);
+        if constexpr (Heard)
+            loop.step(held, lfoIn[i], hold, phases[i], arguments[i]);
+        else
+            loop.stepUnheard(held, lfoIn[i], hold);
         beside(i);
     }
     pll = loop;
@@ -298,7 +302,7 @@ template <typename Beside> void FeedbackKernel::followNote(int n, Beside&& besid
 
 VANTOR_LATENCY_BOUND void FeedbackKernel::followNote(int n)
 {
-    followNote(n, [](int) {});
+    followNote<true>(n, [](int) {});
 }
 
 // The same with the drive's circuit stepped beside it on x, in place, while the tone is silent and the
@@ -306,7 +310,7 @@ VANTOR_LATENCY_BOUND void FeedbackKernel::followNote(int n)
 VANTOR_LATENCY_BOUND void FeedbackKernel::followNoteAndDrive(float* x, int n)
 {
     CircuitStep step(clipper, outputWeights, outputHighpass, level * outputGain);
-    followNote(n, [&](int i) { x[i] = step.tick(x[i]); });
+    followNote<false>(n, [&](int i) { x[i] = step.tick(x[i]); });
     step.finish(outputHighpass);
 }
 

@@ -46,7 +46,7 @@ private:
     void designSwitchSmoother();
     void buildLfoCycle();
     void runBlock(const float* in, float* out, int n);
-    template <typename Beside> void followNote(int n, Beside&& beside);
+    template <bool Heard, typename Beside> void followNote(int n, Beside&& beside);
     void followNote(int n);
     void followNoteAndDrive(float* x, int n);
     void drive(float* x, int n);

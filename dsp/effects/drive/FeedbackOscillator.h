@@ -36,15 +36,31 @@ public:
     // outputs) is returned.
     float advance(float v)
     {
+        move(v);
+        return TK::quarterTurnOf(phase * (1.0f / divisor));
+    }
+    // The phase's step alone.
+    void move(float v)
+    {
         const float w = std::fma(radiansPerVolt, v, offset);
         phase = wrapped(std::fma(samplePeriod, w, phase), phaseWrap);
-        return TK::quarterTurnOf(phase * (1.0f / divisor));
     }
     float mainAt(float p) const { return amplitude * TK::sineWithinTwoTurns(p); }
     float dividedAt(float r) const { return amplitude * TK::sineWithinQuarterTurn(r); }
     // The divided output's sign comes from its folded argument (the series keeps it), so that a loop that
     // needs only the sign does not wait for the series.
     bool dividedHigh(float r) const { return amplitude > 0.0f ? r > 0.0f : amplitude < 0.0f && r < 0.0f; }
+    // The same sign from the phase p itself, by where the halved phase lies in its turn (the folded
+    // argument is positive on (0, pi) and (-2 pi, -pi), negative on (-pi, 0) and (pi, 2 pi)), with no fold:
+    // bit for bit dividedHigh of the folded argument, for a loop that needs neither output.
+    bool dividedHighAt(float p) const
+    {
+        constexpr float pi = 3.14159265f, twoPi = 6.28318531f; // quarterTurnOf's
+        const float h = p * (1.0f / divisor);
+        const bool above = (0.0f < h && h < pi) || (-twoPi < h && h < -pi);
+        const bool below = (-pi < h && h < 0.0f) || (pi < h && h < twoPi);
+        return amplitude > 0.0f ? above : amplitude < 0.0f && below;
+    }
 
     float phase = 0.0f; // radians, in (-4 pi, 4 pi)
     float samplePeriod = 0.0f;

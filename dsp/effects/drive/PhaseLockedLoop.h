@@ -47,12 +47,20 @@ public:
     [[gnu::always_inline]] void step(float reference, float modulation, float holdIn, float& phaseOut,
                                      float& argumentOut)
     {
-        const float u = detector.process(reference, feedback);
-        if (hold.step(holdIn)) updateFilter(u);
+        follow(reference, holdIn);
         const float r = oscillator.advance(control + modulation);
         phaseOut = oscillator.phase;
         argumentOut = r;
         feedback = oscillator.dividedHigh(r) ? 1.0f : 0.0f;
+    }
+
+    // The same step for an owner that does not hear the outputs this sample: no phase or argument out,
+    // the divided output's sign from the phase (the same numbers).
+    [[gnu::always_inline]] void stepUnheard(float reference, float modulation, float holdIn)
+    {
+        follow(reference, holdIn);
+        oscillator.move(control + modulation);
+        feedback = oscillator.dividedHighAt(oscillator.phase) ? 1.0f : 0.0f;
     }
 
     float controlVoltage() const { return control; }
@@ -61,6 +69,13 @@ public:
     const LoopHoldTimer& holdTimer() const { return hold; }
 
 private:
+    // The detector against the divided output, and the filter unless held.
+    [[gnu::always_inline]] void follow(float reference, float holdIn)
+    {
+        const float u = detector.process(reference, feedback);
+        if (hold.step(holdIn)) updateFilter(u);
+    }
+
     // The detector's middle level holds the filter: the control voltage is its state.
     void updateFilter(float u)
     {

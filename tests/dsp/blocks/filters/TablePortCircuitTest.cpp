@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace TK = QN::ZRB::TK;
@@ -103,6 +104,25 @@ struct Ladder
         c.table.setPoints(points.data(), 201, 0.0f, 0.0f);
     }
 };
+
+// Steps `stepped` through the input: the worst difference of out[t] from its weighted sum of states with
+// weightsAt(t), and that sum's peak.
+template <typename WeightsAt>
+std::pair<float, float> weightedSumFit(Ladder& stepped, const std::vector<float>& input,
+                                       const std::vector<float>& out, WeightsAt weightsAt)
+{
+    float peak = 0.0f, worst = 0.0f;
+    for (size_t t = 0; t < input.size(); ++t)
+    {
+        stepped.c.step(input[t]);
+        const std::array<float, 3> w = weightsAt(t);
+        const auto& x = stepped.c.circuit.x;
+        const float sum = w[0] * x[0] + w[1] * x[1] + w[2] * x[2];
+        peak = std::max(peak, std::abs(sum));
+        worst = std::max(worst, std::abs(out[t] - sum));
+    }
+    return {worst, peak};
+}
 } // namespace
 
 TEST(TablePortCircuit, TheChainedRunFollowsTheStepInsideAndOutsideItsGrid)
@@ -157,15 +177,7 @@ TEST(TablePortCircuit, TheChainedRunGivesAWeightedSumOfItsStatesAndRunsASampleAt
             ticks[t] = run.tick(input[t], state1);
         run.finish();
     }
-    float peak = 0.0f, worst = 0.0f;
-    for (size_t t = 0; t < input.size(); ++t)
-    {
-        stepped.c.step(input[t]);
-        const auto& x = stepped.c.circuit.x;
-        const float expected = weights[0] * x[0] + weights[1] * x[1] + weights[2] * x[2];
-        peak = std::max(peak, std::abs(expected));
-        worst = std::max(worst, std::abs(out[t] - expected));
-    }
+    const auto [worst, peak] = weightedSumFit(stepped, input, out, [&](size_t) { return weights; });
     EXPECT_LT(worst, 1e-4f * peak);
     EXPECT_EQ(ticks, single);
     for (int k = 0; k < 3; ++k)
@@ -220,4 +232,43 @@ TEST(TablePortCircuit, ARunThatReadsChordsFollowsTheStepInsideAndOutsideItsGrid)
         EXPECT_LT(worst, 1e-3f * peak) << buckets << " buckets";
         EXPECT_NEAR(chords.c.circuit.p[0], stepped.c.circuit.p[0], 1e-5f) << buckets << " buckets";
     }
+}
+
+TEST(TablePortCircuit, AWeightedSumSteppedInALaneFollowsTheStepAcrossBlocksAndNewWeights)
+{
+    // The lane's sum follows the step's weighted sum within rounding (far below -60 dB, 1e-3 of the
+    // peak), the same in blocks of 7 as in one run; new weights halfway take over at once.
+    const std::array<std::array<float, 3>, 2> weights = {{{0.5f, -2.0f, 1.25f}, {0.0f, 1.5f, -1.5f}}};
+    Ladder stepped(4096), whole(4096), split(4096);
+    for (Ladder* l : {&stepped, &whole, &split})
+    {
+        l->c.runsOnWhole = true;
+        ASSERT_TRUE(l->c.discretizeChained(96000.0f));
+    }
+    std::vector<float> input(7 * 300), expected(input.size()), out(input.size()), blocks(input.size());
+    for (size_t t = 0; t < input.size(); ++t)
+        input[t] = 5.0f * float(t) / float(input.size()) * std::sin(0.021f * float(t));
+    const size_t half = input.size() / 2;
+    const auto run = [&](Ladder& l, std::vector<float>& y, size_t from, size_t to, size_t block)
+    {
+        const auto& w = weights[from < half ? 0 : 1];
+        l.c.weighInLane(w);
+        for (size_t at = from; at < to; at += block)
+        {
+            TK::TablePortCircuit<3>::ChainedRun<> r(l.c);
+            const TK::TablePortCircuit<3>::LaneOutput output(l.c, w);
+            for (size_t t = at; t < std::min(to, at + block); ++t)
+                y[t] = r.tick(input[t], output);
+            r.finish();
+        }
+    };
+    for (const size_t from : {size_t(0), half})
+    {
+        run(whole, out, from, from + half, half);
+        run(split, blocks, from, from + half, 7);
+    }
+    const auto [worst, peak] =
+        weightedSumFit(stepped, input, out, [&](size_t t) { return weights[t < half ? 0 : 1]; });
+    EXPECT_LT(worst, 1e-3f * peak);
+    EXPECT_EQ(blocks, out);
 }

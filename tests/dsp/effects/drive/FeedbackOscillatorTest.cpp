@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 using QN::ZRB::FX::VN3::FeedbackOscillator;
 
@@ -91,5 +92,35 @@ TEST(FeedbackOscillator, ANegativeVoltageRunsThePhaseBackwardsWithinItsWrap)
             ASSERT_LT(std::fabs(divided - previous), 0.05f) << i; // no jump at the wrap
         }
         previous = divided;
+    }
+}
+
+TEST(FeedbackOscillator, TheDividedSignFromThePhaseIsTheFoldedArgumentsBitForBit)
+{
+    // Over the phase's whole range, and a few floats either side of where the halved phase crosses 0,
+    // +-pi and +-2 pi, for either sign of the amplitude and none.
+    std::vector<float> phases;
+    for (int i = -200000; i <= 200000; ++i)
+        phases.push_back(fourPi * float(i) / 200001.0f);
+    for (const float edge : {0.0f, 6.2831853f, -6.2831853f, fourPi, -fourPi})
+    {
+        float below = edge, above = edge;
+        for (int k = 0; k < 4; ++k)
+        {
+            phases.insert(phases.end(), {below, above});
+            below = std::nextafter(below, -INFINITY);
+            above = std::nextafter(above, INFINITY);
+        }
+    }
+    for (const float amplitude : {1.0f, -1.0f, 0.0f})
+    {
+        FeedbackOscillator osc;
+        osc.amplitude = amplitude;
+        int differing = 0;
+        for (const float p : phases)
+            if (std::fabs(p) < fourPi &&
+                osc.dividedHighAt(p) != osc.dividedHigh(QN::ZRB::TK::quarterTurnOf(p * 0.5f)))
+                ++differing;
+        EXPECT_EQ(differing, 0) << "amplitude " << amplitude;
     }
 }
