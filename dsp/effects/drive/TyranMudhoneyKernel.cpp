@@ -66,7 +66,9 @@ void TyranMudhoneyKernel::reset()
         f->clearState();
     boostPeak.clearState();
     outputHighpass.clearState();
-    if (opAmp.circuit.isReady()) opAmp.resetState();
+    if (!opAmp.circuit.isReady()) return;
+    opAmp.resetState();
+    amplifierRun.load(opAmp);
 }
 
 void TyranMudhoneyKernel::setSampleRate(float fs)
@@ -141,6 +143,8 @@ void TyranMudhoneyKernel::rebuildCircuit()
     c.Du[0] = 0.0f;
     c.E[0] = -26320.0f / b;
     opAmp.discretize(sampleRate);
+    amplifierRun.design(opAmp);
+    amplifierRun.load(opAmp);
 }
 
 void TyranMudhoneyKernel::designPreFilters()
@@ -181,11 +185,11 @@ bool TyranMudhoneyKernel::stateFinite() const
 
 // The filters in front of the amplifier, the amplifier and the stages after it run as a pipeline over
 // chunks of the block (see runChunkPipeline), so that their recursions overlap.
-VANTOR_UNFUSED_SIMD_KERNEL void TyranMudhoneyKernel::process(const float* in, float* out, int n)
+VANTOR_LATENCY_BOUND void TyranMudhoneyKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0) return;
     TK::GainStep gainIn{inputGain};
-    auto amplifier = opAmp.portStep();
+    RailedAmplifierRun amplifier = amplifierRun;
     TK::ScaledCurveStep diodes{stageGain, &diodeCurve};
     TK::GainStep gainOut{level * outputTrim};
     const auto run = [&](auto&... front)
@@ -202,10 +206,10 @@ VANTOR_UNFUSED_SIMD_KERNEL void TyranMudhoneyKernel::process(const float* in, fl
                         {
                             float x = in[i];
                             ((x = filter.tick(x)), ...);
-                            out[i] = x;
+                            out[i] = amplifier.drive(x);
                         }
                         else if constexpr (s == 1)
-                            out[i] = amplifier.tick(out[i]);
+                            out[i] = amplifier.port(out[i]);
                         else if constexpr (s == 2)
                             out[i] = diodes.tick(post.tick(out[i]));
                         else
@@ -219,7 +223,8 @@ VANTOR_UNFUSED_SIMD_KERNEL void TyranMudhoneyKernel::process(const float* in, fl
         run(inputHighpass, boostLowpass, boostPeak);
     else
         run(inputHighpass, gainLowpass);
-    opAmp.keep(amplifier.stepper);
+    amplifierRun = amplifier;
+    amplifier.keepIn(opAmp);
     if (!stateFinite()) reset();
 }
 
