@@ -198,7 +198,7 @@ VANTOR_LATENCY_BOUND void TyranMudhoneyKernel::process(const float* in, float* o
             [&](TK::FirstOrderSection& post, TK::FirstOrderSection& toneSection, TK::BiquadSection& output,
                 auto&... filter)
             {
-                runChunkPipeline<4, 16>(
+                runChunkPipeline<4, 8>(
                     n,
                     [&](auto s, int i)
                     {
