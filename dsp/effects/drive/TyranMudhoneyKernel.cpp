@@ -183,8 +183,9 @@ bool TyranMudhoneyKernel::stateFinite() const
            opAmp.stateFinite();
 }
 
-// The filters in front of the amplifier, the amplifier and the stages after it run as a pipeline over
-// chunks of the block (see runChunkPipeline), so that their recursions overlap.
+// The filters in front of the amplifier (with the amplifier's input states), the amplifier's port and the
+// stages after it run as a three-stage pipeline over chunks of the block (see runChunkPipeline), so that
+// their recursions overlap.
 VANTOR_LATENCY_BOUND void TyranMudhoneyKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0) return;
@@ -198,7 +199,7 @@ VANTOR_LATENCY_BOUND void TyranMudhoneyKernel::process(const float* in, float* o
             [&](TK::FirstOrderSection& post, TK::FirstOrderSection& toneSection, TK::BiquadSection& output,
                 auto&... filter)
             {
-                runChunkPipeline<4, 8>(
+                runChunkPipeline<3, 8>(
                     n,
                     [&](auto s, int i)
                     {
@@ -210,10 +211,9 @@ VANTOR_LATENCY_BOUND void TyranMudhoneyKernel::process(const float* in, float* o
                         }
                         else if constexpr (s == 1)
                             out[i] = amplifier.port(out[i]);
-                        else if constexpr (s == 2)
-                            out[i] = diodes.tick(post.tick(out[i]));
                         else
-                            out[i] = gainOut.tick(output.tick(toneSection.tick(out[i])));
+                            out[i] =
+                                gainOut.tick(output.tick(toneSection.tick(diodes.tick(post.tick(out[i])))));
                     },
                     [](auto, int, int) {});
             },
