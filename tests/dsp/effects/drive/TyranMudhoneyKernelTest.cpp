@@ -77,7 +77,7 @@ TEST(TyranMudhoneyKernel, AmplifierOutputStaysWithinItsAsymmetricRails)
     }
 }
 
-// The split run of the op-amp stage against the circuit's own step through its sheared table, on a
+// The split, modal run of the op-amp stage against the circuit's own step through its sheared table, on a
 // tone swelling from far inside the amplifier's line to well past both rails, at the gain's ends and
 // middle with and without boost.
 TEST(TyranMudhoneyKernel, AmplifierRunPlaysAsTheCircuitsOwnStepInsideAndPastTheRails)
