@@ -66,7 +66,9 @@ void TyranMudhoneyKernel::reset()
         f->clearState();
     boostPeak.clearState();
     outputHighpass.clearState();
-    if (opAmp.circuit.isReady()) opAmp.resetState();
+    if (!opAmp.circuit.isReady()) return;
+    opAmp.resetState();
+    amplifierRun.load(opAmp);
 }
 
 void TyranMudhoneyKernel::setSampleRate(float fs)
@@ -141,6 +143,8 @@ void TyranMudhoneyKernel::rebuildCircuit()
     c.Du[0] = 0.0f;
     c.E[0] = -26320.0f / b;
     opAmp.discretize(sampleRate);
+    amplifierRun.design(opAmp);
+    amplifierRun.load(opAmp);
 }
 
 void TyranMudhoneyKernel::designPreFilters()
@@ -179,13 +183,14 @@ bool TyranMudhoneyKernel::stateFinite() const
            opAmp.stateFinite();
 }
 
-// The filters in front of the amplifier, the amplifier and the stages after it run as a pipeline over
-// chunks of the block (see runChunkPipeline), so that their recursions overlap.
-VANTOR_UNFUSED_SIMD_KERNEL void TyranMudhoneyKernel::process(const float* in, float* out, int n)
+// The filters in front of the amplifier (with the amplifier's input states), the amplifier's port and the
+// stages after it run as a three-stage pipeline over chunks of the block (see runChunkPipeline), so that
+// their recursions overlap.
+VANTOR_LATENCY_BOUND void TyranMudhoneyKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0) return;
     TK::GainStep gainIn{inputGain};
-    auto amplifier = opAmp.portStep();
+    RailedAmplifierRun amplifier = amplifierRun;
     TK::ScaledCurveStep diodes{stageGain, &diodeCurve};
     TK::GainStep gainOut{level * outputTrim};
     const auto run = [&](auto&... front)
@@ -194,7 +199,7 @@ VANTOR_UNFUSED_SIMD_KERNEL void TyranMudhoneyKernel::process(const float* in, fl
             [&](TK::FirstOrderSection& post, TK::FirstOrderSection& toneSection, TK::BiquadSection& output,
                 auto&... filter)
             {
-                runChunkPipeline<4, 16>(
+                runChunkPipeline<3, 8>(
                     n,
                     [&](auto s, int i)
                     {
@@ -202,14 +207,13 @@ VANTOR_UNFUSED_SIMD_KERNEL void TyranMudhoneyKernel::process(const float* in, fl
                         {
                             float x = in[i];
                             ((x = filter.tick(x)), ...);
-                            out[i] = x;
+                            out[i] = amplifier.drive(x);
                         }
                         else if constexpr (s == 1)
-                            out[i] = amplifier.tick(out[i]);
-                        else if constexpr (s == 2)
-                            out[i] = diodes.tick(post.tick(out[i]));
+                            out[i] = amplifier.port(out[i]);
                         else
-                            out[i] = gainOut.tick(output.tick(toneSection.tick(out[i])));
+                            out[i] =
+                                gainOut.tick(output.tick(toneSection.tick(diodes.tick(post.tick(out[i])))));
                     },
                     [](auto, int, int) {});
             },
@@ -219,7 +223,8 @@ VANTOR_UNFUSED_SIMD_KERNEL void TyranMudhoneyKernel::process(const float* in, fl
         run(inputHighpass, boostLowpass, boostPeak);
     else
         run(inputHighpass, gainLowpass);
-    opAmp.keep(amplifier.stepper);
+    amplifierRun = amplifier;
+    amplifier.keepIn(opAmp);
     if (!stateFinite()) reset();
 }
 

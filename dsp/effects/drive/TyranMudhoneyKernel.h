@@ -4,6 +4,7 @@
 #include "dsp/blocks/filters/TablePortCircuit.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/effects/common/EffectKernel.h"
+#include "dsp/effects/drive/RailedAmplifierRun.h"
 
 #include <array>
 
@@ -12,8 +13,9 @@ namespace QN::ZRB::FX::VN3
 
 // A distortion built around an op-amp gain stage and a diode clipper. The op-amp stage is a
 // four-state circuit (the gain network and the amplifier's own response) whose output is the
-// amplifier's open-loop curve with its rails -3 and +4, solved exactly each sample through the
-// sheared curve. "Boost" changes the gain network and the filter in front of it.
+// amplifier's open-loop curve with its rails -3 and +4, solved exactly each sample: the curve is a line
+// between the rails, so sheared by the circuit's self-coupling it is a clamped line (RailedAmplifierRun).
+// "Boost" changes the gain network and the filter in front of it.
 class TyranMudhoneyKernel : public EffectKernel
 {
 public:
@@ -48,6 +50,7 @@ private:
     float inputGain = 1.0f;
     TK::FirstOrderSection inputHighpass;
     TK::TablePortCircuit<4> opAmp;
+    RailedAmplifierRun amplifierRun;
     TK::FirstOrderSection boostLowpass;
     TK::BiquadSection boostPeak;
     TK::FirstOrderSection gainLowpass;

@@ -8,6 +8,7 @@
 #include <complex>
 #include <limits>
 
+using QN::ZRB::FX::VN3::RailedAmplifierRun;
 using QN::ZRB::FX::VN3::TyranMudhoneyKernel;
 using namespace EffectTest;
 
@@ -74,6 +75,37 @@ TEST(TyranMudhoneyKernel, AmplifierOutputStaysWithinItsAsymmetricRails)
         EXPECT_LT(low, -2.9f) << boost;
         EXPECT_GT(high, 3.9f) << boost;
     }
+}
+
+// The split, modal run of the op-amp stage against the circuit's own step through its sheared table, on a
+// tone swelling from far inside the amplifier's line to well past both rails, at the gain's ends and
+// middle with and without boost.
+TEST(TyranMudhoneyKernel, AmplifierRunPlaysAsTheCircuitsOwnStepInsideAndPastTheRails)
+{
+    for (const bool boost : {false, true})
+        for (const float gain : {0.0f, 0.6f, 1.0f})
+        {
+            Mudhoney m(gain, 0.5f, boost);
+            const auto& amp = m.kernel.opAmpCircuit();
+            auto own = amp.stepper();
+            RailedAmplifierRun run;
+            run.design(amp);
+            run.load(amp);
+            double error = 0.0, level = 0.0, low = 0.0, high = 0.0;
+            for (int t = 0; t < 9600; ++t)
+            {
+                const float u = 10.0f * std::pow(1e-5f, 1.0f - float(t) / 9600.0f) *
+                                std::sin(6.2831853f * 110.0f * float(t) / fs);
+                const float expected = own.step({u}), got = run.port(run.drive(u));
+                error += double(got - expected) * (got - expected);
+                level += double(expected) * expected;
+                low = std::min(low, double(expected));
+                high = std::max(high, double(expected));
+            }
+            EXPECT_LT(10.0 * std::log10(error / level), -60.0) << gain << " " << boost;
+            EXPECT_EQ(low, -3.0) << gain << " " << boost;
+            EXPECT_EQ(high, 4.0) << gain << " " << boost;
+        }
 }
 
 TEST(TyranMudhoneyKernel, HarmonicsGrowWithGainAndToneOpensTheTreble)
