@@ -34,6 +34,7 @@ void pentode(const std::array<double, 7>& v, int plateRow, int tube, TubeCurrent
 } // namespace
 
 const TabulatedKorenPentode pushPullPentodeTables{{kp, 8.7, 12.0, 1460.0, exponent}};
+const NearNodePentodePair pushPullPentodePair{pushPullPentodeTables, 1460.0};
 
 TubeCurrents<7> pushPullPentodes(const std::array<double, 7>& v)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/Calder57PowerStage.h"
+#include "dsp/amps/framework/NearNodePentodePair.h"
 #include "dsp/amps/framework/TabulatedKorenPentode.h"
 
 #include <type_traits>
@@ -15,11 +16,12 @@ namespace QN::ZRB::FX::VN3
 // stages' operating points at their listed idle currents.
 TubeCurrents<7> pushPullPentodes(const std::array<double, 7>& v);
 
-// The tables of that law.
+// The tables of that law, and its pair read from nearest nodes.
 extern const TabulatedKorenPentode pushPullPentodeTables;
+extern const NearNodePentodePair pushPullPentodePair;
 
 // The same law read from its tables, in double or single precision (in single precision both tubes
-// side by side where both conduct within the tables).
+// side by side from the nearest nodes where both conduct within the tables).
 template <typename Real>
 [[gnu::always_inline]] inline TubeCurrents<7, Real> tabulatedPushPullPentodes(const std::array<Real, 7>& v)
 {
@@ -30,7 +32,7 @@ template <typename Real>
     {
         std::array<float, 2> f;
         std::array<std::array<float, 3>, 2> gradient;
-        paired = pushPullPentodeTables.currentPair({v[1], v[2], v[3], v[4], v[5], v[6]}, f, gradient);
+        paired = pushPullPentodePair.current({v[1], v[2], v[3], v[4], v[5], v[6]}, f, gradient);
         if (paired)
         {
             fA = f[0];

@@ -74,16 +74,9 @@ public:
         joined(t.grid.cell(k[0]), t.grid.cell(k[4]), r0);
         joined(t.screen.cell(k[1]), t.screen.cell(k[5]), r1);
         joined(t.plate.cell(k[2]), t.plate.cell(k[6]), r2);
-        const Lanes r3 = r0; // the filler lanes read the grid ratio's cells again
-        // The four coefficients of each lane's cubic as four vectors (a 4 x 4 transpose in each half).
-        const Lanes t0 = __builtin_shufflevector(r0, r1, 0, 8, 1, 9, 4, 12, 5, 13);
-        const Lanes t1 = __builtin_shufflevector(r0, r1, 2, 10, 3, 11, 6, 14, 7, 15);
-        const Lanes t2 = __builtin_shufflevector(r2, r3, 0, 8, 1, 9, 4, 12, 5, 13);
-        const Lanes t3 = __builtin_shufflevector(r2, r3, 2, 10, 3, 11, 6, 14, 7, 15);
-        const Lanes c0 = __builtin_shufflevector(t0, t2, 0, 1, 8, 9, 4, 5, 12, 13);
-        const Lanes c1 = __builtin_shufflevector(t0, t2, 2, 3, 10, 11, 6, 7, 14, 15);
-        const Lanes c2 = __builtin_shufflevector(t1, t3, 0, 1, 8, 9, 4, 5, 12, 13);
-        const Lanes c3 = __builtin_shufflevector(t1, t3, 2, 3, 10, 11, 6, 7, 14, 15);
+        // The filler lanes read the grid ratio's cells again.
+        Lanes c0, c1, c2, c3;
+        transposed(r0, r1, r2, r0, c0, c1, c2, c3);
         const Lanes value = c0 + u * (c1 + u * (c2 + u * c3));
         const Lanes slope = (c1 + u * (2.0f * c2 + 3.0f * u * c3)) * inverseStep;
         combine<float>({value[0], value[1], value[2]}, {slope[0], slope[1], slope[2]}, xA, inverseA, f[0],
@@ -98,6 +91,9 @@ private:
     template <typename Real> using ScreenTable = TK::HermiteCurveTable<1024, Real>;
     template <typename Real> using PlateTable = TK::HermiteCurveTable<4096, Real>;
 
+public:
+    // The pieces of currentPair, for other readers of the same law side by side.
+
     // Whether every lane of a comparison holds.
     template <typename Mask> [[gnu::always_inline]] static bool allInside(const Mask& inside)
     {
@@ -105,6 +101,21 @@ private:
                           __builtin_shufflevector(inside, inside, 4, 5, 6, 7);
         const auto quarter = __builtin_shufflevector(half, half, 0, 1) & __builtin_shufflevector(half, half, 2, 3);
         return (quarter[0] & quarter[1]) != 0;
+    }
+
+    // Four vectors of two cells each (the rows) as the cells' four coefficients in four vectors, lane by
+    // lane (a 4 x 4 transpose in each half).
+    [[gnu::always_inline]] static void transposed(const Lanes& r0, const Lanes& r1, const Lanes& r2,
+                                                  const Lanes& r3, Lanes& c0, Lanes& c1, Lanes& c2, Lanes& c3)
+    {
+        const Lanes t0 = __builtin_shufflevector(r0, r1, 0, 8, 1, 9, 4, 12, 5, 13);
+        const Lanes t1 = __builtin_shufflevector(r0, r1, 2, 10, 3, 11, 6, 14, 7, 15);
+        const Lanes t2 = __builtin_shufflevector(r2, r3, 0, 8, 1, 9, 4, 12, 5, 13);
+        const Lanes t3 = __builtin_shufflevector(r2, r3, 2, 10, 3, 11, 6, 14, 7, 15);
+        c0 = __builtin_shufflevector(t0, t2, 0, 1, 8, 9, 4, 5, 12, 13);
+        c1 = __builtin_shufflevector(t0, t2, 2, 3, 10, 11, 6, 7, 14, 15);
+        c2 = __builtin_shufflevector(t1, t3, 0, 1, 8, 9, 4, 5, 12, 13);
+        c3 = __builtin_shufflevector(t1, t3, 2, 3, 10, 11, 6, 7, 14, 15);
     }
 
     // Two cells of four coefficients as the halves of one vector.
@@ -134,6 +145,12 @@ private:
         gradient[2] = withPlate * (ss * gv - sv * gs * x * inverseScreen);
     }
 
+    // The factors themselves, in double: value and slope at x.
+    void gridFactor(double x, double& value, double& slope) const;
+    void screenFactor(double screen, double& value, double& slope) const;
+    void plateFactor(double plate, double& value, double& slope) const;
+
+private:
     template <typename Real> struct Tables
     {
         GridTable<Real> grid;
@@ -141,9 +158,6 @@ private:
         PlateTable<Real> plate;
     };
 
-    void gridFactor(double x, double& value, double& slope) const;
-    void screenFactor(double screen, double& value, double& slope) const;
-    void plateFactor(double plate, double& value, double& slope) const;
     template <typename Real> Tables<Real> makeTables() const;
 
     template <typename Real> const Tables<Real>& tables() const

@@ -7,6 +7,7 @@
 #include "dsp/amps/american/calder65/Calder65OrielReverbPowerStage.h"
 #include "dsp/amps/framework/CarriedCircuitRows.h"
 #include "dsp/amps/framework/FusedCircuitStep.h"
+#include "dsp/amps/framework/NearNodePentodePair.h"
 #include "dsp/amps/framework/TabulatedKorenPentode.h"
 #include "tests/dsp/amps/SoundComparison.h"
 
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -274,6 +276,60 @@ TEST(TabulatedKorenPentode, GivesTheExactLaw)
     const TabulatedKorenPentode tables({48.0, 8.7, 12.0, 1460.0, 1.35});
     expectTheExactLaw<double>(tables, 0.0);
     expectTheExactLaw<float>(tables, 1e-6);
+}
+
+// The pair read from the nearest nodes gives the exact law's current and gradient for both tubes, to the
+// bounds the tables are held to, across the stages' port voltages within its tables (a plate down near
+// zero, where the plate factor bends most, to a plate far past its supply, a grid from deep cutoff into
+// conduction), and leaves to the law (false) a tube cut off or past a table's end.
+TEST(NearNodePentodePair, GivesTheExactLawForBothTubes)
+{
+    const std::array<float, 3> other{250.0f, -45.0f, 330.0f};
+    for (const float plate : {0.25f, 0.5f, 1.5f, 3.0f, 40.0f, 250.0f, 480.0f, 900.0f, 2040.0f})
+        for (const float screen : {9.0f, 150.0f, 330.0f, 470.0f, 1020.0f})
+            for (const float grid : {-400.0f, -90.0f, -45.0f, -20.0f, 0.0f, 15.0f})
+            {
+                const float ratio = grid / screen;
+                const bool inTables = ratio > -0.75f && ratio < 1.25f;
+                for (int t = 0; t < 2; ++t)
+                {
+                    std::array<float, 6> ports{};
+                    for (int r = 0; r < 3; ++r)
+                        ports[size_t(3 * t + r)] = std::array<float, 3>{plate, grid, screen}[size_t(r)];
+                    for (int r = 0; r < 3; ++r)
+                        ports[size_t(3 * (1 - t) + r)] = other[size_t(r)];
+                    std::array<float, 2> f{};
+                    std::array<std::array<float, 3>, 2> gradient{};
+                    ASSERT_EQ(pushPullPentodePair.current(ports, f, gradient), inTables)
+                        << plate << " " << grid << " " << screen;
+                    if (!inTables) continue;
+                    std::array<double, 7> v{};
+                    for (int r = 0; r < 6; ++r)
+                        v[size_t(1 + r)] = double(ports[size_t(r)]);
+                    const TubeCurrents<7> exact = pushPullPentodes(v);
+                    for (int a = 0; a < 2; ++a)
+                    {
+                        EXPECT_NEAR(f[size_t(a)], exact.f[size_t(a)], 2.5e-8 + 1e-6 * exact.f[size_t(a)])
+                            << plate << " " << grid << " " << screen << " tube " << a;
+                        for (int r = 0; r < 3; ++r)
+                        {
+                            const double slope = exact.gradient[size_t(a)][size_t(3 * a + 1 + r)];
+                            EXPECT_NEAR(gradient[size_t(a)][size_t(r)], slope, 1e-3 * std::abs(slope) + 1e-9)
+                                << plate << " " << grid << " " << screen << " tube " << a << " port " << r;
+                        }
+                    }
+                }
+            }
+    std::array<float, 2> f{};
+    std::array<std::array<float, 3>, 2> gradient{};
+    for (const std::array<float, 3>& outside :
+         std::initializer_list<std::array<float, 3>>{{-5.0f, -20.0f, 330.0f},
+                                                     {2500.0f, -45.0f, 470.0f},
+                                                     {250.0f, -20.0f, 2.0f},
+                                                     {250.0f, -20.0f, -1.0f}})
+        EXPECT_FALSE(pushPullPentodePair.current({outside[0], outside[1], outside[2], 250.0f, -45.0f, 330.0f},
+                                                 f, gradient))
+            << outside[0] << " " << outside[1] << " " << outside[2];
 }
 
 // Both tubes of a pair read side by side give what each gives read alone; a pair is read side by side
