@@ -9,8 +9,8 @@ namespace QN::ZRB::FX::VN3
 
 // Two pentodes of one Koren law side by side in single precision, each of the law's three factors read
 // from the quadratic about the nearest of evenly spaced nodes (its value, slope and curvature there): one
-// load gives value and slope, two multiply-adds the value and one the slope, and both tubes' grid-to-screen
-// ratios and inverse screens come from one vector division. The quadratic's error is an eighth of the
+// load gives value and slope, two multiply-adds the value and one the slope, the index one multiply-add
+// and a convert, with no search. The quadratic's error is an eighth of the
 // node spacing's cube times the factor's third derivative, far below the single precision the pair is
 // solved in over the stages' working range; the combination into currents and gradients is the law's own.
 class NearNodePentodePair
