@@ -253,7 +253,8 @@ private:
     template <typename Output>
     [[gnu::always_inline]] void runChained(const float* s, float* out, int n, const Output& output)
     {
-        ChainedRun<> run(*this);
+        alignas(32) float broadcast[8];
+        ChainedRun<> run(*this, broadcast);
         for (int t = 0; t < n; ++t)
             out[t] = run.tick(s[t], output);
         run.finish();
@@ -570,10 +571,13 @@ template <int N, int Inputs> template <bool ReadsChords> class TablePortCircuit<
     using Reader = std::conditional_t<ReadsChords, ChordReader, GridReader>;
 
 public:
-    [[gnu::always_inline]] explicit ChainedRun(TablePortCircuit& owner)
+    // The state is broadcast from `broadcast` (eight aligned floats; by default the owner's): a loop that
+    // runs the whole chain in one function passes a local array, which no store through the caller's
+    // pointers can alias, so that the loop keeps its loads and stores apart.
+    [[gnu::always_inline]] explicit ChainedRun(TablePortCircuit& owner, float* broadcast = nullptr)
         : circuit(owner), bid(row(owner.circuit.Bid)), w(Simd::load(owner.chain.w)),
           bud(Simd::load(owner.chain.bud)), du(owner.chain.du), cu(owner.chain.cu), g(owner.chain.g),
-          read(Reader::of(owner)), zs(owner.runState)
+          read(Reader::of(owner)), zs(broadcast != nullptr ? broadcast : owner.runState)
     {
         const auto& c = owner.circuit;
         // The state before the port, with Bid p rounded before the difference (the empty asm keeps the
