@@ -88,6 +88,16 @@ template <int Width> struct BiquadWavefrontOf
         s2 = pick(active, s2, before.s2);
     }
 
+    // Step t of a block of n, lane k being `lag[k]` samples behind: while the wavefront fills or drains
+    // (Filling, as runBlock passes it), the lanes without a sample are left as they are.
+    template <typename Filling> [[gnu::always_inline]] void stepAt(float x, int t, int n, Mask lag)
+    {
+        if constexpr (Filling::value)
+            step(x, activeAt(t, n, lag));
+        else
+            step(x);
+    }
+
     // The lanes that have a sample at step t of a block of n, lane k being `lag[k]` samples behind.
     [[gnu::always_inline]] static Mask activeAt(int t, int n, Mask lag)
     {

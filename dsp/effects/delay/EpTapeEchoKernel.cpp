@@ -134,18 +134,6 @@ template <typename Wavefront, typename... Sections> void store(const Wavefront& 
     (storeLane(w, k++, sections), ...);
 }
 
-// Step t of a wavefront whose lanes lag the stretch of n samples by `lag`: lanes without a sample are
-// left as they are while the wavefront fills and drains.
-template <typename Filling, int Width>
-[[gnu::always_inline]] inline void stepAt(BiquadWavefrontOf<Width>& w, float x, int t, int n,
-                                          typename BiquadWavefrontOf<Width>::Mask lag)
-{
-    if constexpr (Filling::value)
-        w.step(x, BiquadWavefrontOf<Width>::activeAt(t, n, lag));
-    else
-        w.step(x);
-}
-
 // Maps n values through a curve in place, eight at a time.
 [[gnu::always_inline]] inline void shape(const TransferCurveTable& curve, float* v, int n)
 {
@@ -412,8 +400,8 @@ void EpTapeEchoKernel::runStretch(const float* x, float* y, const float* delays,
         {
             BiquadWavefront::runBlock(
                 length, 3, [&](int t, auto filling) __attribute__((always_inline)) {
-                    stepAt<decltype(filling)>(playback, t < length ? played[t] * playbackGain : 0.0f, t,
-                                              length, lanes);
+                    playback.stepAt<decltype(filling)>(t < length ? played[t] * playbackGain : 0.0f, t,
+                                                       length, lanes);
                     if (t >= 3) played[t - 3] = playback.y[3];
                     if (t < length) y[t] = shelf.tick(lowpass.tick(inputGain * x[t]));
                 });
@@ -434,8 +422,8 @@ void EpTapeEchoKernel::runStretch(const float* x, float* y, const float* delays,
         length, 10, [&](int t, auto filling) __attribute__((always_inline)) {
             using Filling = decltype(filling);
             const float shaped = recordCurve.lookup(input.y[2]);
-            stepAt<Filling>(input, t < length ? recorded[t] : 0.0f, t, length, lanes);
-            stepAt<Filling>(eq, shaped, t - 3, length, wideLanes);
+            input.stepAt<Filling>(t < length ? recorded[t] : 0.0f, t, length, lanes);
+            eq.stepAt<Filling>(shaped, t - 3, length, wideLanes);
             if (t >= 10) recorded[t - 10] = eq.y[7];
         });
     store(input, recordSections[0], recordSections[1], recordSections[2]);

@@ -148,15 +148,9 @@ VANTOR_UNFUSED_SIMD_KERNEL void BoltHM2Kernel::process(const float* in, float* o
     const auto step = [&](int t, auto filling) __attribute__((always_inline))
     {
         const float x = t < n ? in[t] * drive : 0.0f;
-        if constexpr (filling)
-            driven.step(x, BiquadWavefront::activeAt(t, n, frontLag));
-        else
-            driven.step(x);
+        driven.stepAt<decltype(filling)>(x, t, n, frontLag);
         const float clipped = curve.lookup(driven.y[2] + bias) - image;
-        if constexpr (filling)
-            tone.step(clipped, BiquadWavefront::activeAt(t, n, backLag));
-        else
-            tone.step(clipped);
+        tone.stepAt<decltype(filling)>(clipped, t, n, backLag);
         if (t >= lag) out[t - lag] = tone.y[1] * gain;
     };
     BiquadWavefront::runBlock(n, lag, step);

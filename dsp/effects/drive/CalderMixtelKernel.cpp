@@ -209,10 +209,7 @@ VANTOR_UNFUSED_SIMD_KERNEL void CalderMixtelKernel::process(const float* in, flo
     const auto step = [&](int t, auto filling)
     {
         const float x = t < n ? fuzz[t] : 0.0f;
-        if constexpr (filling)
-            filters.step(x, BiquadWavefront::activeAt(t, n, lanesLag));
-        else
-            filters.step(x);
+        filters.stepAt<decltype(filling)>(x, t, n, lanesLag);
         if (t >= lag) out[t - lag] = out[t - lag] * dryGain + filters.y[3] * level * weight;
     };
     BiquadWavefront::runBlock(n, lag, step);

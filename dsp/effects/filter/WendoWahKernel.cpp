@@ -180,16 +180,8 @@ VANTOR_UNFUSED_SIMD_KERNEL void WendoWahKernel::runBiquads(float* samples, int n
     const auto step = [&](int t, auto filling) __attribute__((always_inline))
     {
         const float x = t < n ? samples[t] : 0.0f;
-        if constexpr (filling)
-        {
-            front.step(x, BiquadWavefront::activeAt(t, n, frontLag));
-            back.step(front.y[3], BiquadWavefront::activeAt(t, n, backLag));
-        }
-        else
-        {
-            front.step(x);
-            back.step(front.y[3]);
-        }
+        front.stepAt<decltype(filling)>(x, t, n, frontLag);
+        back.stepAt<decltype(filling)>(front.y[3], t, n, backLag);
         if (t >= lag) samples[t - lag] = back.y[3] * outputGain;
     };
     BiquadWavefront::runBlock(n, lag, step);
