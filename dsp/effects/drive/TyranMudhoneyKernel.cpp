@@ -4,8 +4,8 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
-#include "dsp/blocks/filters/SectionsInSeries.h"
-#include "dsp/effects/drive/ChunkPipeline.h"
+#include "dsp/blocks/filters/SectionCopies.h"
+#include "dsp/blocks/filters/SectionSeriesSystem.h"
 
 #include <cmath>
 #include <numbers>
@@ -36,6 +36,59 @@ std::array<float, TyranMudhoneyKernel::diodeCurveSize> buildDiodeCurve()
     const std::vector<double> grid = uniformGrid(-9.0, 9.0, TyranMudhoneyKernel::diodeCurveSize);
     return toFloatTable<TyranMudhoneyKernel::diodeCurveSize>(monotoneCubic(anchors, grid));
 }
+using Matrix2 = std::array<std::array<double, 2>, 2>;
+
+Matrix2 product(const Matrix2& p, const Matrix2& q)
+{
+    return {{{p[0][0] * q[0][0] + p[0][1] * q[1][0], p[0][0] * q[0][1] + p[0][1] * q[1][1]},
+             {p[1][0] * q[0][0] + p[1][1] * q[1][0], p[1][0] * q[0][1] + p[1][1] * q[1][1]}}};
+}
+
+Matrix2 inverse(const Matrix2& m)
+{
+    const double det = m[0][0] * m[1][1] - m[0][1] * m[1][0];
+    return {{{m[1][1] / det, -m[0][1] / det}, {-m[1][0] / det, m[0][0] / det}}};
+}
+
+// The back's system: the tone's word, then the output high-pass's two.
+using BackSystem = TK::ChunkedSystem<3>::System;
+
+// The output high-pass's words in the basis where the section's matrix is I + [[0, w], [-w, -c]]
+// (w^2 = 1 + a1 + a2, c = 2 + a1) and its input enters the second state alone. The words' own matrix,
+// [[-a1, 1], [-a2, 0]], has powers that grow across a chunk for poles near 1, so that the chunk's rounding
+// swamps the slow modes; this one's stay near the identity. Words = toWords times the states.
+Matrix2 slowSectionBasis(const TK::BiquadSection& f)
+{
+    const double a1 = f.a[0], a2 = f.a[1], b0 = f.b[0];
+    const double c0 = 1.0 + a1 + a2, c1 = 2.0 + a1;
+    if (!(c0 > 0.0)) return {{{1.0, 0.0}, {0.0, 1.0}}};
+    const double w = std::sqrt(c0);
+    // toWords takes the input's column and the matrix on it in one basis to the other's.
+    const double u0 = f.b[1] - a1 * b0, u1 = f.b[2] - a2 * b0;
+    const Matrix2 words = {{{u0, -a1 * u0 + u1}, {u1, -a2 * u0}}};
+    const Matrix2 states = {{{0.0, w}, {1.0, 1.0 - c1}}};
+    return product(words, inverse(states));
+}
+
+// s with the high-pass's words taken to states by toWords: A' = T^-1 A T, b' = T^-1 b, c' = c T.
+BackSystem inBasis(BackSystem s, const Matrix2& toWords)
+{
+    const Matrix2 fromWords = inverse(toWords);
+    const Matrix2 a = {{{s.a[1][1], s.a[1][2]}, {s.a[2][1], s.a[2][2]}}};
+    const Matrix2 next = product(fromWords, product(a, toWords));
+    const double toneIn[2] = {s.a[1][0], s.a[2][0]}, input[2] = {s.b[1], s.b[2]};
+    const double out[2] = {s.c[1], s.c[2]}, toneOut[2] = {s.a[0][1], s.a[0][2]};
+    for (size_t i = 0; i < 2; ++i)
+    {
+        for (size_t j = 0; j < 2; ++j)
+            s.a[i + 1][j + 1] = next[i][j];
+        s.a[i + 1][0] = fromWords[i][0] * toneIn[0] + fromWords[i][1] * toneIn[1];
+        s.b[i + 1] = fromWords[i][0] * input[0] + fromWords[i][1] * input[1];
+        s.c[i + 1] = out[0] * toWords[0][i] + out[1] * toWords[1][i];
+        s.a[0][i + 1] = toneOut[0] * toWords[0][i] + toneOut[1] * toWords[1][i];
+    }
+    return s;
+}
 } // namespace
 
 const std::array<float, TyranMudhoneyKernel::diodeCurveSize>& TyranMudhoneyKernel::diodeCurveValues()
@@ -50,7 +103,9 @@ void TyranMudhoneyKernel::prepare()
     opAmp.table.setUniformValues(openLoopOutputs, 8, -3e-5f, 4e-5f, 0.0f, 0.0f);
     diodeCurve.setTable(diodeCurveValues().data(), diodeCurveSize, -9.0f, 9.0f, 0.0f, 0.0f);
     markPrepared();
-    if (sampleRate > 0.0f) rebuildCircuit();
+    if (sampleRate <= 0.0f) return;
+    rebuildCircuit();
+    designFront();
 }
 
 void TyranMudhoneyKernel::release()
@@ -66,6 +121,8 @@ void TyranMudhoneyKernel::reset()
         f->clearState();
     boostPeak.clearState();
     outputHighpass.clearState();
+    front.reset();
+    back.reset();
     if (!opAmp.circuit.isReady()) return;
     opAmp.resetState();
     amplifierRun.load(opAmp);
@@ -73,21 +130,25 @@ void TyranMudhoneyKernel::reset()
 
 void TyranMudhoneyKernel::setSampleRate(float fs)
 {
+    settleFront();
     sampleRate = fs;
     TK::bilinearFirstOrder(inputHighpass.b, inputHighpass.a, 0.0f, 1.0f, 125.66371f, 1.0f, fs);
     rebuildCircuit();
     designPreFilters();
+    designFront();
     TK::bilinearFirstOrder(postHighpass.b, postHighpass.a, 0.0f, 1.0f, 62.831856f, 1.0f, fs);
-    designTone();
     TK::bilinearSecondOrder(outputHighpass.b, outputHighpass.a, 0.0f, 0.0f, TK::dbToGain(-3.5f), 3947.842f,
                             125.66371f, 1.0f, fs);
+    designTone();
 }
 
 void TyranMudhoneyKernel::setGain(float knob)
 {
     if (!storeIfChanged(gain, knob)) return;
+    settleFront();
     rebuildCircuit();
     designPreFilters();
+    designFront();
 }
 
 void TyranMudhoneyKernel::setTone(float knob)
@@ -99,6 +160,7 @@ void TyranMudhoneyKernel::setBoost(float on)
 {
     const bool value = on != 0.0f;
     if (value == boost) return;
+    settleFront();
     boost = value;
     if (boost)
     {
@@ -111,6 +173,7 @@ void TyranMudhoneyKernel::setBoost(float on)
     }
     rebuildCircuit();
     designPreFilters();
+    designFront();
 }
 
 // The gain network (its resistance R set by the gain pot, shunted by 2200 ohms without boost) and the
@@ -174,57 +237,108 @@ void TyranMudhoneyKernel::designTone()
     if (sampleRate <= 0.0f) return;
     TK::bilinearFirstOrder(toneFilter.b, toneFilter.a, -200.0f, 0.0f, -200.0f, 0.066f * tone - 0.06699f,
                            sampleRate);
+    designBack();
+}
+
+// The back's system in its basis; a new basis (a new rate) takes the state reached over into it.
+void TyranMudhoneyKernel::designBack()
+{
+    const Matrix2 toWords = slowSectionBasis(outputHighpass);
+    back.design(inBasis(TK::sectionSeriesSystem(toneFilter, outputHighpass), toWords));
+    if (toWords == outputBasis) return;
+    const Matrix2 change = product(inverse(toWords), outputBasis);
+    std::array<float, 3> x = back.state();
+    const double x1 = x[1], x2 = x[2];
+    x[1] = float(change[0][0] * x1 + change[0][1] * x2);
+    x[2] = float(change[1][0] * x1 + change[1][1] * x2);
+    back.restart(x);
+    outputBasis = toWords;
+}
+
+// visit(word, i) for each word that holds the front's state, i its place among the system's states.
+template <typename Visit> void TyranMudhoneyKernel::forFrontStates(Visit&& visit)
+{
+    int i = 0;
+    const auto at = [&](float& word) { visit(word, i++); };
+    at(inputHighpass.s[0]);
+    if (boost)
+    {
+        at(boostLowpass.s[0]);
+        at(boostPeak.s[0]);
+        at(boostPeak.s[1]);
+    }
+    else
+    {
+        at(gainLowpass.s[0]);
+    }
+}
+
+// The front's state where its chunk under way began into its words.
+void TyranMudhoneyKernel::keepFrontState()
+{
+    forFrontStates([&](float& word, int i) { word = front.state()[size_t(i)]; });
+}
+
+// The front stepped to now and kept, before a change of its sections.
+void TyranMudhoneyKernel::settleFront()
+{
+    front.close();
+    keepFrontState();
+}
+
+// The front's system from the sections in use, restarted from their words.
+void TyranMudhoneyKernel::designFront()
+{
+    if (!opAmp.circuit.isReady() || sampleRate <= 0.0f) return;
+    TK::SectionSeries<4> series(inputGain);
+    series.append(inputHighpass);
+    if (boost)
+    {
+        series.append(boostLowpass);
+        series.append(boostPeak);
+    }
+    else
+    {
+        series.append(gainLowpass);
+    }
+    front.design(series.system());
+    std::array<float, 4> state{};
+    forFrontStates([&](float& word, int i) { state[size_t(i)] = word; });
+    front.restart(state);
 }
 
 bool TyranMudhoneyKernel::stateFinite() const
 {
-    return TK::sectionStatesFinite(inputHighpass, boostLowpass, boostPeak, gainLowpass, postHighpass,
-                                   toneFilter, outputHighpass) &&
+    return front.isFinite() && back.isFinite() && TK::sectionStatesFinite(postHighpass) &&
            opAmp.stateFinite();
 }
 
-// The filters in front of the amplifier (with the amplifier's input states), the amplifier's port and the
-// stages after it run as a three-stage pipeline over chunks of the block (see runChunkPipeline), so that
-// their recursions overlap.
+// The front runs in chunks over the block; the amplifier and the post high-pass step sample by sample on
+// its outputs, the diodes read eight at a time, and the back runs in chunks on the diodes' outputs.
 VANTOR_LATENCY_BOUND void TyranMudhoneyKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0) return;
-    TK::GainStep gainIn{inputGain};
+    front.process(in, out, n);
     RailedAmplifierRun amplifier = amplifierRun;
-    TK::ScaledCurveStep diodes{stageGain, &diodeCurve};
-    TK::GainStep gainOut{level * outputTrim};
-    const auto run = [&](auto&... front)
-    {
-        TK::onSectionCopies(
-            [&](TK::FirstOrderSection& post, TK::FirstOrderSection& toneSection, TK::BiquadSection& output,
-                auto&... filter)
-            {
-                runChunkPipeline<3, 8>(
-                    n,
-                    [&](auto s, int i)
-                    {
-                        if constexpr (s == 0)
-                        {
-                            float x = in[i];
-                            ((x = filter.tick(x)), ...);
-                            out[i] = amplifier.drive(x);
-                        }
-                        else if constexpr (s == 1)
-                            out[i] = amplifier.port(out[i]);
-                        else
-                            out[i] =
-                                gainOut.tick(output.tick(toneSection.tick(diodes.tick(post.tick(out[i])))));
-                    },
-                    [](auto, int, int) {});
-            },
-            postHighpass, toneFilter, outputHighpass, gainIn, front...);
-    };
-    if (boost)
-        run(inputHighpass, boostLowpass, boostPeak);
-    else
-        run(inputHighpass, gainLowpass);
+    TK::onSectionCopies(
+        [&](TK::FirstOrderSection& post)
+        {
+            for (int i = 0; i < n; ++i)
+                out[i] = post.tick(amplifier.port(amplifier.drive(out[i])));
+        },
+        postHighpass);
     amplifierRun = amplifier;
-    amplifier.keepIn(opAmp);
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        TK::Simd::store(out + i, diodeCurve.lookup(TK::Simd::load(out + i) * stageGain));
+    for (; i < n; ++i)
+        out[i] = diodeCurve.lookup(out[i] * stageGain);
+    back.process(out, out, n);
+    const float gainOut = level * outputTrim;
+    for (i = 0; i < n; ++i)
+        out[i] *= gainOut;
+    amplifierRun.keepIn(opAmp);
+    keepFrontState();
     if (!stateFinite()) reset();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/filters/ChunkedSystem.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/TablePortCircuit.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
@@ -45,6 +46,11 @@ private:
     void rebuildCircuit();
     void designPreFilters();
     void designTone();
+    void designBack();
+    void keepFrontState();
+    void settleFront();
+    void designFront();
+    template <typename Visit> void forFrontStates(Visit&& visit);
     bool stateFinite() const;
 
     float inputGain = 1.0f;
@@ -60,6 +66,14 @@ private:
     TK::FirstOrderSection toneFilter;
     TK::BiquadSection outputHighpass;
     float level = 1.0f;
+    // The linear runs in chunks: the input high-pass and the boost's or the gain's filters in front of the
+    // amplifier; the tone and the output high-pass after the diodes.
+    // The front's state at the start of its chunk under way is kept in the sections' and the run's own
+    // words after each block (those of the filters out of use keep their last run's).
+    TK::ChunkedSystem<4> front;
+    TK::ChunkedSystem<3> back;
+    // The output high-pass's words as the back's states: words = outputBasis times states.
+    std::array<std::array<double, 2>, 2> outputBasis{{{1.0, 0.0}, {0.0, 1.0}}};
     float outputTrim = 1.0f;
     float gain = 0.5f;
     bool boost = false;
