@@ -6,6 +6,7 @@
 #include "dsp/blocks/filters/GridPortStep.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/blocks/filters/ShortChainSectionRun.h"
 
 #include <cmath>
 #include <vector>
@@ -171,8 +172,14 @@ VANTOR_LATENCY_BOUND void FullwaveOCDKernel::process(const float* in, float* out
     RailStep rails;
     const auto reader = clipper.voltageReader();
     TK::GridPortStep diodes{clipper.circuit, reader, clipperRun};
-    TK::processInSeries(in, out, n, gainIn, inputHighpass, driveFilter, rails, diodes, postFilter, rails,
-                        toneFilter, gainOut);
+    TK::ShortChainFirstOrderRun highpass(inputHighpass);
+    TK::ShortChainBiquadRun gainStage(driveFilter), post(postFilter), toneStage(toneFilter);
+    TK::processInSeries(in, out, n, gainIn, highpass, gainStage, rails, diodes, post, rails, toneStage,
+                        gainOut);
+    highpass.keep(inputHighpass);
+    gainStage.keep(driveFilter);
+    post.keep(postFilter);
+    toneStage.keep(toneFilter);
     diodes.keepIn(clipper.circuit, clipperRun);
     if (!stateFinite()) reset();
 }
