@@ -63,7 +63,8 @@ Matrix2 slowSectionBasis(const TK::BiquadSection& f)
     const double c0 = 1.0 + a1 + a2, c1 = 2.0 + a1;
     if (!(c0 > 0.0)) return {{{1.0, 0.0}, {0.0, 1.0}}};
     const double w = std::sqrt(c0);
-    // toWords takes the input's column and the matrix on it in one basis to the other's.
+    // toWords takes the states' pair (input column, matrix times it) to the words' pair, which makes
+    // toWords^-1 A toWords the states' matrix.
     const double u0 = f.b[1] - a1 * b0, u1 = f.b[2] - a2 * b0;
     const Matrix2 words = {{{u0, -a1 * u0 + u1}, {u1, -a2 * u0}}};
     const Matrix2 states = {{{0.0, w}, {1.0, 1.0 - c1}}};

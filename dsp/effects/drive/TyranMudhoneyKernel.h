@@ -67,9 +67,9 @@ private:
     TK::BiquadSection outputHighpass;
     float level = 1.0f;
     // The linear runs in chunks: the input high-pass and the boost's or the gain's filters in front of the
-    // amplifier; the tone and the output high-pass after the diodes.
-    // The front's state at the start of its chunk under way is kept in the sections' and the run's own
-    // words after each block (those of the filters out of use keep their last run's).
+    // amplifier; the tone and the output high-pass after the diodes. The front's state where its chunk
+    // under way began is kept in its sections' words after each block (the words of the filters out of use
+    // keep their last run's); the back's lives in the back alone.
     TK::ChunkedSystem<4> front;
     TK::ChunkedSystem<3> back;
     // The output high-pass's words as the back's states: words = outputBasis times states.
