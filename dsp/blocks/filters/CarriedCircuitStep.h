@@ -203,6 +203,15 @@ public:
             y += currentOutput[j] * i[j];
         return y;
     }
+    // The same with the currents' products formed in their lanes and summed in pairs, when they fill one
+    // vector: the currents stay in their register.
+    [[gnu::always_inline]] double outputInLanes(const Rows& r, const Lanes& i) const
+        requires(Currents == width)
+    {
+        const Lanes products = currentOutput * i;
+        return r[size_t((rows - 1) / width)][(rows - 1) % width] +
+               ((products[0] + products[1]) + (products[2] + products[3]));
+    }
 
 private:
     static constexpr int firstCurrent = N + 2 * moving;

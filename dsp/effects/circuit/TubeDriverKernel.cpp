@@ -370,7 +370,7 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
         }
         else
             solveCurrents(p, k, c.i);
-        samples[t] = float(step.output(c.rows, c.i));
+        samples[t] = float(step.outputInLanes(c.rows, c.i));
         c.uPrev = {u};
         u = next;
     }
