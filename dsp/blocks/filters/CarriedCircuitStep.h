@@ -19,8 +19,11 @@ namespace QN::ZRB::TK
 // the inputs and the state), which do not wait for the last sample's currents and so can be worked out
 // while that sample is solved, then the currents' columns, one multiply-add each, the only part on the
 // chain from one sample's currents to the next one's port voltages. The weights are the designer's; the
-// run's state is a Carry, the caller's.
-template <int N, int Inputs, int Currents, int Ports, unsigned Fixed> class CarriedCircuitStep
+// run's state is a Carry, the caller's. With DiagonalState the blocks given to build() step each state
+// from itself alone (Ad diagonal, as in a system's modes), and the vectors that hold only states take
+// their state columns as one product each in place of a multiply-add per state.
+template <int N, int Inputs, int Currents, int Ports, unsigned Fixed, bool DiagonalState = false>
+class CarriedCircuitStep
 {
 public:
     using Model = CircuitModel<N, Inputs, Currents, Ports>;
@@ -50,8 +53,10 @@ public:
         MovingInputs uPrev;
     };
 
-    // The weights from the model's discrete blocks, the fixed inputs at their entries of `fixedInputs`.
-    void build(const Model& m, const std::array<double, Inputs>& fixedInputs)
+    // The weights from the model's discrete blocks (of a Model, or of any blocks under the same names),
+    // the fixed inputs at their entries of `fixedInputs`.
+    template <typename Blocks = Model>
+    void build(const Blocks& m, const std::array<double, Inputs>& fixedInputs)
     {
         std::array<std::array<double, N>, columns> free{}; // z' by column
         std::array<double, N> freeConstant{};
@@ -108,6 +113,9 @@ public:
         fill(rows - 1, m.Co, m.Do);
         for (int j = 0; j < Currents; ++j)
             currentOutput[j] = currentOutputWeight(m, N, Currents, j);
+        for (int lane = Ports; lane < Ports + N; ++lane)
+            diagonal[size_t(lane / width)][lane % width] =
+                weights[size_t(lane - Ports)][size_t(lane / width)][lane % width];
     }
 
     // The model's state as a carry: z = x - Cd i in their lanes of z', the currents and the previous
@@ -195,10 +203,25 @@ public:
             y += currentOutput[j] * i[j];
         return y;
     }
+    // The same with the currents' products formed in their lanes and summed in pairs, when they fill one
+    // vector: the currents stay in their register.
+    [[gnu::always_inline]] double outputInLanes(const Rows& r, const Lanes& i) const
+        requires(Currents == width)
+    {
+        const Lanes products = currentOutput * i;
+        return r[size_t((rows - 1) / width)][(rows - 1) % width] +
+               ((products[0] + products[1]) + (products[2] + products[3]));
+    }
 
 private:
     static constexpr int firstCurrent = N + 2 * moving;
     static constexpr int columns = firstCurrent + Currents; // z, u, u prev, i prev
+
+    // Whether vector k's lanes are all states'.
+    static constexpr bool onlyStates(int k)
+    {
+        return k * width >= Ports && (k + 1) * width <= Ports + N;
+    }
 
     static constexpr int movingInput(int a)
     {
@@ -231,6 +254,12 @@ private:
                                              std::index_sequence<r...>) const
     {
         (stateColumn<int(r)>(r % 2 == 0 ? even : odd, last), ...);
+        if constexpr (DiagonalState)
+        {
+#pragma GCC unroll 8
+            for (int k = 0; k < vectors; ++k)
+                if (onlyStates(k)) odd[size_t(k)] += diagonal[size_t(k)] * last[size_t(k)];
+        }
     }
     template <int r> [[gnu::always_inline]] void stateColumn(Rows& s, const Rows& last) const
     {
@@ -239,12 +268,13 @@ private:
         const Lanes broadcast = __builtin_shufflevector(v, v, l, l, l, l);
 #pragma GCC unroll 8
         for (int k = 0; k < vectors; ++k)
-            s[size_t(k)] += weights[size_t(r)][size_t(k)] * broadcast;
+            if (!(DiagonalState && onlyStates(k))) s[size_t(k)] += weights[size_t(r)][size_t(k)] * broadcast;
     }
 
     std::array<Rows, columns> weights{};
     Rows constant{};
     CurrentValues currentOutput{};
+    Rows diagonal{}; // each state's weight on itself, in its lane
 };
 
 } // namespace QN::ZRB::TK

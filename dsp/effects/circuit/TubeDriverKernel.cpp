@@ -217,7 +217,9 @@ void TubeDriverKernel::updateCircuit()
     if (!circuit.isReady() || !(sampleRate > 0.0f)) return;
     writeTubeDriverCircuit(circuit, eqHi, eqLow, level);
     circuit.discretize(processingRate());
-    step.build(circuit, {negativeRail, 0.0, positiveRail, 0.0});
+    // The network of resistors and capacitors has real, distinct modes at every setting; were they not
+    // found, the last weights would stay.
+    static_cast<void>(step.build(circuit, {negativeRail, 0.0, positiveRail, 0.0}));
 }
 
 // The drive stage: an amplifier whose feedback element is the Drive pot, with its input and output
@@ -368,7 +370,7 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
         }
         else
             solveCurrents(p, k, c.i);
-        samples[t] = float(step.output(c.rows, c.i));
+        samples[t] = float(step.outputInLanes(c.rows, c.i));
         c.uPrev = {u};
         u = next;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dsp/blocks/filters/CarriedCircuitStep.h"
 #include "dsp/blocks/filters/CircuitSolving.h"
 #include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/ModalCircuitStep.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TriodeSolver.h"
 #include "dsp/effects/circuit/ComposedTriodeLaw.h"
@@ -42,8 +42,8 @@ struct TubeDriverKernel : OversampledCircuitKernel
     static float levelAndDriveLaw(float knob);
     static float toneLaw(float knob);
 
-    // The circuit's linear step, its signal input moving.
-    using Step = TK::CarriedCircuitStep<9, 4, 4, 4, 0b1101>;
+    // The circuit's linear step in its modes, its signal input moving.
+    using Step = TK::ModalCircuitStep<9, 4, 4, 4, 0b1101>;
     using Quad = Step::Lanes;                       // the four currents, or the four port voltages
     // The port matrix K by rows and by columns, and the columns that take the last sample's currents to
     // the port voltages at the next sample's predicted currents, p + K (3 i + the prediction's rest).

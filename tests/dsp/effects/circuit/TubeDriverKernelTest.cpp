@@ -254,9 +254,9 @@ TEST(TubeDriverKernel, TheSameRateRecomputesNothingAndAnotherRedesignsTheCircuit
     EXPECT_DOUBLE_EQ(k->circuit.Ad[0], ad);
 }
 
-// The carried step is the model's own step in another order of the same sums: over a run with a moving
-// signal and moving currents its port voltages, outputs and the state it leaves agree with the model's
-// stepper to double precision's rounding (relative to the circuit's volts), at two knob settings.
+// The kernel's step is the model's own step in the circuit's modes: over a run with a moving signal and
+// moving currents its port voltages, outputs and the state it leaves agree with the model's stepper to
+// double precision's rounding (relative to the circuit's volts), at two knob settings.
 TEST(TubeDriverCircuit, CarriedStepStepsAsTheModelsStepper)
 {
     constexpr double negativeRail = -12.28, positiveRail = 12.5, rounding = 1e-9;
@@ -270,8 +270,8 @@ TEST(TubeDriverCircuit, CarriedStepStepsAsTheModelsStepper)
             ASSERT_TRUE(m->discretize(192000.0));
             loadTubeDriverRest(*m);
         }
-        QN::ZRB::TK::CarriedCircuitStep<9, 4, 4, 4, 0b1101> step;
-        step.build(carried, {negativeRail, 0.0, positiveRail, 0.0});
+        TubeDriverKernel::Step step;
+        ASSERT_TRUE(step.build(carried, {negativeRail, 0.0, positiveRail, 0.0}));
         auto s = reference.stepper<0b1101>({negativeRail, 0.0, positiveRail, 0.0});
         auto c = step.carry(carried);
         constexpr int n = 500;
@@ -302,4 +302,27 @@ TEST(TubeDriverCircuit, CarriedStepStepsAsTheModelsStepper)
         for (int j = 0; j < 4; ++j)
             EXPECT_EQ(carried.i[j], reference.i[j]);
     }
+}
+
+// The circuit's step has real, distinct modes at every knob setting and processing rate, so the kernel
+// always finds the modes it steps in (where it did not, the pedal would keep its last circuit).
+TEST(TubeDriverCircuit, TheStepHasRealModesAtEverySetting)
+{
+    const std::array<double, 3> tones = {TubeDriverKernel::toneLaw(0.0f), TubeDriverKernel::toneLaw(0.5f),
+                                         TubeDriverKernel::toneLaw(1.0f)};
+    const std::array<double, 2> levels = {TubeDriverKernel::levelAndDriveLaw(0.0f),
+                                          TubeDriverKernel::levelAndDriveLaw(1.0f)};
+    TubeDriverModel m;
+    m.allocate();
+    for (const double rate : {44100.0, 48000.0, 96000.0, 192000.0})
+        for (const double eqHi : tones)
+            for (const double eqLow : tones)
+                for (const double level : levels)
+                {
+                    writeTubeDriverCircuit(m, eqHi, eqLow, level);
+                    ASSERT_TRUE(m.discretize(4.0 * rate));
+                    TubeDriverKernel::Step step;
+                    EXPECT_TRUE(step.build(m, {-12.28, 0.0, 12.5, 0.0}))
+                        << rate << " " << eqHi << " " << eqLow;
+                }
 }
