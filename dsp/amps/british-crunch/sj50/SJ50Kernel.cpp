@@ -13,6 +13,7 @@ namespace QN::ZRB::FX::VN3
 {
 namespace
 {
+constexpr int preampChunk = 64;
 constexpr float inputScale = 0.8836f, interstage = 0.94f, leadScale = 0.75f, outputGain = 0.0095f;
 // The port voltages the gain stages' tables span: from past cut-off to well into grid current (in fine
 // steps across both bends), over the plate's swing below its supply; within half a fine step of the rest
@@ -330,6 +331,8 @@ void SJ50Kernel::setResonance(float v)
     buildPowerStage();
 }
 
+// The stages take a chunk of samples each in turn (none feeds back into the one before it): each loop
+// runs one stage's step alone.
 template <typename InputStage> void SJ50Kernel::runPreamp(InputStage& input, float* x, int n)
 {
     auto first = input.run(sj50InputSupply);
@@ -338,13 +341,24 @@ template <typename InputStage> void SJ50Kernel::runPreamp(InputStage& input, flo
     auto r4 = fourth.run(sj50StageSupply);
     auto r5 = toneDriver.run(sj50StageSupply);
     const double k = double(interstage);
-    for (int t = 0; t < n; ++t)
+    std::array<double, preampChunk> y;
+    const auto through = [&y](auto& r, int count, double scale)
     {
-        double y = first.step(double(inputScale * x[t]));
-        y = r2.step(k * y);
-        y = r3.step(k * y);
-        y = r4.step(k * y);
-        x[t] = float(r5.step(k * y));
+        for (int t = 0; t < count; ++t)
+            y[size_t(t)] = scale * r.step(y[size_t(t)]);
+    };
+    for (int from = 0; from < n; from += preampChunk)
+    {
+        const int count = std::min(preampChunk, n - from);
+        float* chunk = x + from;
+        for (int t = 0; t < count; ++t)
+            y[size_t(t)] = k * first.step(double(inputScale * chunk[t]));
+        through(r2, count, k);
+        through(r3, count, k);
+        through(r4, count, k);
+        through(r5, count, 1.0);
+        for (int t = 0; t < count; ++t)
+            chunk[t] = float(y[size_t(t)]);
     }
     input.keep(first);
     second.keep(r2);
