@@ -34,7 +34,8 @@ template <typename Design> void setFirstOrder(TK::FirstOrderSection& section, De
 
 // A triode stage's DC operating point at the inputs u, its currents solved from a conducting start (the
 // stage is discretised again afterwards).
-template <int N> SJ50Rest<N> operatingPoint(TriodeCircuitStage<N>& stage, const std::array<double, 2>& u)
+template <int N, bool... Options>
+SJ50Rest<N> operatingPoint(TriodeCircuitStage<N, Options...>& stage, const std::array<double, 2>& u)
 {
     stage.circuit.i[0] = 0.0;
     stage.circuit.i[1] = 1e-3;
@@ -52,7 +53,7 @@ template <int N> SJ50Rest<N> operatingPoint(TriodeCircuitStage<N>& stage, const 
     return rest;
 }
 
-template <int N> void load(TriodeCircuitStage<N>& stage, const SJ50Rest<N>& rest)
+template <int N, bool... Options> void load(TriodeCircuitStage<N, Options...>& stage, const SJ50Rest<N>& rest)
 {
     if (!stage.circuit.isReady()) return;
     std::copy(rest.x.begin(), rest.x.end(), stage.circuit.x);
@@ -60,7 +61,8 @@ template <int N> void load(TriodeCircuitStage<N>& stage, const SJ50Rest<N>& rest
     std::copy(rest.i.begin(), rest.i.end(), stage.circuit.i);
 }
 
-template <int N> double restOutput(const TriodeCircuitStage<N>& stage, const SJ50Rest<N>& rest)
+template <int N, bool... Options>
+double restOutput(const TriodeCircuitStage<N, Options...>& stage, const SJ50Rest<N>& rest)
 {
     const auto& c = stage.circuit;
     double y = 0.0;
@@ -92,6 +94,8 @@ void SJ50Kernel::buildTables()
     for (auto* tables : {&secondPorts, &thirdPorts, &fourthPorts})
         for (TriodePortTable& t : *tables)
             t.allocate(gainStagePorts);
+    for (TriodePortTable& t : tonePorts)
+        t.allocate(sj50ToneStagePorts);
 }
 
 void SJ50Kernel::freeTables()
@@ -103,7 +107,7 @@ void SJ50Kernel::freeTables()
     fourth.release();
     toneDriver.release();
     power.release();
-    for (auto* tables : {&secondPorts, &thirdPorts, &fourthPorts})
+    for (auto* tables : {&secondPorts, &thirdPorts, &fourthPorts, &tonePorts})
         for (TriodePortTable& t : *tables)
             t.release();
 }
@@ -158,8 +162,9 @@ void SJ50Kernel::computeRests()
 }
 
 // Writes the second stage for channel ch (the owner writes it back for the channel playing).
-template <int N>
-SJ50Kernel::ChainRest SJ50Kernel::chainBehind(const TriodeCircuitStage<N>& input, const SJ50Rest<N>& rest, int ch)
+template <int N, bool... Options>
+SJ50Kernel::ChainRest SJ50Kernel::chainBehind(const TriodeCircuitStage<N, Options...>& input,
+                                              const SJ50Rest<N>& rest, int ch)
 {
     const double k = double(interstage);
     ChainRest chain;
@@ -207,11 +212,16 @@ void SJ50Kernel::buildSecondStage()
     second.ports = &secondPorts[size_t(active)];
     third.ports = &thirdPorts[size_t(active)];
     fourth.ports = &fourthPorts[size_t(active)];
+    toneDriver.ports = &tonePorts[size_t(active)];
 }
 
-// Each channel's gain stages, tabulated about that channel's rests.
+// Each channel's gain stages, tabulated about that channel's rests; the tone stage at the middle of its
+// controls, where the rests were found (buildToneStage writes it at its controls afterwards).
 void SJ50Kernel::tabulateGainStages()
 {
+    constexpr double middle = 0.5;
+    writeSJ50ToneStage(toneDriver.circuit, middle, middle, middle);
+    toneDriver.discretize(preampRate());
     for (int ch : {clean, lead})
     {
         const ChainRest& rest = chainRest[size_t(ch)];
@@ -220,6 +230,7 @@ void SJ50Kernel::tabulateGainStages()
         second.tabulate(secondPorts[size_t(ch)], rest.second.x, rest.second.u, rest.second.i);
         third.tabulate(thirdPorts[size_t(ch)], rest.third.x, rest.third.u, rest.third.i);
         fourth.tabulate(fourthPorts[size_t(ch)], rest.fourth.x, rest.fourth.u, rest.fourth.i);
+        toneDriver.tabulate(tonePorts[size_t(ch)], rest.tone.x, rest.tone.u, rest.tone.i);
     }
 }
 
