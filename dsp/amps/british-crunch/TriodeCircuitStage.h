@@ -23,10 +23,12 @@ namespace QN::ZRB::FX::VN3
 // before, which lands closer) by full Newton steps, most samples taking one evaluation of the law
 // or two (the damped iteration finishes where they do not settle). A stage given a table of its currents
 // over the port voltages (`ports`, built for its present coupling) reads them from it where the predicted
-// voltages lie inside it and away from the rest, and solves elsewhere. The output is a
+// voltages lie inside it and away from the rest, and solves elsewhere; Recoupled: a table solved for
+// another coupling (one a control leaves at its middle) serves every coupling, each read taking one
+// Newton step over the table for the difference from the predicted currents. The output is a
 // node voltage with its DC level. Tables and matrices are built off the audio thread; running allocates
 // nothing.
-template <int N, bool Extrapolated = false> class TriodeCircuitStage
+template <int N, bool Extrapolated = false, bool Recoupled = false> class TriodeCircuitStage
 {
 public:
     using Circuit = TK::CircuitModel<N, 2, 2, 2>;
@@ -74,7 +76,12 @@ public:
                 i = {2.0 * previous[0] - before[0], 2.0 * previous[1] - before[1]};
                 before = previous;
             }
-            if (!(table && table->read(p, i))) solver.solveFromLast(p, k, i, gridOffset, shortStep);
+            bool read;
+            if constexpr (Recoupled)
+                read = table && table->readRecoupled(p, dk, i);
+            else
+                read = table && table->read(p, i);
+            if (!read) solver.solveFromLast(p, k, i, gridOffset, shortStep);
             return fused.complete(i);
         }
 
@@ -84,7 +91,15 @@ public:
             : fused(stage.fused), solver(stage.solver), k(stage.fused.portMatrix()), gridOffset(stage.gridOffset),
               i(stage.last), before(stage.before)
         {
-            if (stage.ports && stage.ports->builtFor(k, gridOffset)) table = stage.ports;
+            if constexpr (Recoupled)
+            {
+                if (!(stage.ports && stage.ports->builtAt(gridOffset))) return;
+                table = stage.ports;
+                for (size_t e = 0; e < 4; ++e)
+                    dk[e] = k[e] - table->builtCoupling()[e];
+            }
+            else if (stage.ports && stage.ports->builtFor(k, gridOffset))
+                table = stage.ports;
         }
 
         Fused& fused;
@@ -92,6 +107,7 @@ public:
         const std::array<double, 4>& k;
         double gridOffset;
         const TriodePortTable* table = nullptr; // the stage's table, where it holds this coupling
+        std::array<double, 4> dk{};             // Recoupled: the coupling less the table's
         std::array<double, 2> i;      // the last sample's currents
         std::array<double, 2> before; // the currents of the sample before
     };

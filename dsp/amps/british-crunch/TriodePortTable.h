@@ -49,24 +49,89 @@ public:
     // rest.
     [[gnu::always_inline]] bool read(const std::array<double, 2>& p, std::array<double, 2>& i) const
     {
+        Cell c;
+        if (!locate(p, c)) return false;
+        for (int j = 0; j < 2; ++j)
+        {
+            const double below = double(c.low[j]) + c.fu * (double(c.low[2 + j]) - double(c.low[j]));
+            const double above = double(c.high[j]) + c.fu * (double(c.high[2 + j]) - double(c.high[j]));
+            i[size_t(j)] = below + c.fv * (above - below);
+        }
+        return true;
+    }
+
+    // The currents of a stage whose coupling is the table's plus dk (row-major), i = T(p + dk i) for the
+    // table's solution T: one Newton step over the interpolated cell from the currents i holds (a
+    // prediction close to them), into i. False (i untouched) where p + dk i lies outside the grid or near
+    // the rest.
+    [[gnu::always_inline]] bool readRecoupled(const std::array<double, 2>& p, const std::array<double, 4>& dk,
+                                              std::array<double, 2>& i) const
+    {
+        const std::array<double, 2> d = recoupledStep(p, dk, i);
+        if (!std::isfinite(d[0]) || !std::isfinite(d[1])) return false;
+        i = {i[0] + d[0], i[1] + d[1]};
+        return true;
+    }
+
+    // Whether the nodes hold a solution for the offset ig0, and the coupling they were solved for.
+    bool builtAt(double ig0) const { return built && ig0 == offset; }
+    const std::array<double, 4>& builtCoupling() const { return coupling; }
+
+private:
+    // The cell a port voltage lies in: its lower row's node pair, the row above, the fractions along each
+    // axis, and whether it lies in the fine range.
+    struct Cell
+    {
+        const float *low, *high;
+        double fu, fv;
+        bool fine;
+    };
+    // The Newton step of F(i) = T(p + dk i) - i at i over the cell there (not a number outside the grid or
+    // near the rest).
+    [[gnu::always_inline]] std::array<double, 2> recoupledStep(const std::array<double, 2>& p,
+                                                               const std::array<double, 4>& dk,
+                                                               const std::array<double, 2>& i) const
+    {
+        const std::array<double, 2> q{p[0] + dk[0] * i[0] + dk[1] * i[1], p[1] + dk[2] * i[0] + dk[3] * i[1]};
+        Cell c;
+        if (!locate(q, c)) return {std::nan(""), 0.0};
+        // The currents at q and their slopes over q (g[j][m] = dT_j / dq_m).
+        std::array<double, 2> t;
+        std::array<std::array<double, 2>, 2> g;
+        const double perGrid = c.fine ? inverseFine : inverseCoarse;
+        for (int j = 0; j < 2; ++j)
+        {
+            const double lowRise = double(c.low[2 + j]) - double(c.low[j]);
+            const double highRise = double(c.high[2 + j]) - double(c.high[j]);
+            const double below = double(c.low[j]) + c.fu * lowRise,
+                         above = double(c.high[j]) + c.fu * highRise;
+            t[size_t(j)] = below + c.fv * (above - below);
+            g[size_t(j)] = {perGrid * (lowRise + c.fv * (highRise - lowRise)),
+                            inversePlateStep * (above - below)};
+        }
+        // The Jacobian G dk - I.
+        const double j00 = g[0][0] * dk[0] + g[0][1] * dk[2] - 1.0, j01 = g[0][0] * dk[1] + g[0][1] * dk[3];
+        const double j10 = g[1][0] * dk[0] + g[1][1] * dk[2], j11 = g[1][0] * dk[1] + g[1][1] * dk[3] - 1.0;
+        const double f0 = t[0] - i[0], f1 = t[1] - i[1];
+        const double inverse = 1.0 / (j00 * j11 - j01 * j10);
+        return {-(j11 * f0 - j01 * f1) * inverse, -(j00 * f1 - j10 * f0) * inverse};
+    }
+
+    [[gnu::always_inline]] bool locate(const std::array<double, 2>& p, Cell& c) const
+    {
         const double u = gridPosition(p[0]), v = (p[1] - plateOrigin) * inversePlateStep;
         if (!(u >= 0.0 && u < cells[0] && v >= 0.0 && v < cells[1] &&
               std::fabs(p[0] - restGrid) >= axes.nearRest))
             return false;
         const int a = int(u), b = int(v);
-        const double fu = u - double(a), fv = v - double(b);
-        const float* low = nodes.get() + 2 * (b * width + a);
-        const float* high = low + 2 * width;
-        for (int j = 0; j < 2; ++j)
-        {
-            const double below = double(low[j]) + fu * (double(low[2 + j]) - double(low[j]));
-            const double above = double(high[j]) + fu * (double(high[2 + j]) - double(high[j]));
-            i[size_t(j)] = below + fv * (above - below);
-        }
+        c.fu = u - double(a);
+        c.fv = v - double(b);
+        c.low = nodes.get() + 2 * (b * width + a);
+        c.high = c.low + 2 * width;
+        c.fine = a >= int(firstFine) && a < int(firstAbove);
         return true;
     }
 
-private:
     // Where a grid-cathode voltage lies along the grid, in nodes (the fine range's first node at firstFine,
     // the coarse range above it at firstAbove). The three straight pieces meet at the range ends, the
     // middle one steeper, so the position is the lower piece where it is higher, then the upper piece where

@@ -16,9 +16,13 @@ using SJ50LeadInput = TriodeCircuitStage<10>;
 using SJ50CleanInput = TriodeCircuitStage<13>;
 using SJ50GainStage = TriodeCircuitStage<4>;
 using SJ50FourthStage = TriodeCircuitStage<3>;
-using SJ50ToneStage = TriodeCircuitStage<7>;
+// The tone stage reads one table for every tone setting, from its currents' extrapolation.
+using SJ50ToneStage = TriodeCircuitStage<7, true, true>;
 
 inline constexpr double sj50InputSupply = 280.0, sj50StageSupply = 290.0;
+// The port voltages the tone stage's table spans: the gain stages' grid axis reaching down to its deeper
+// cut-off, the plate's wider swing; within 0.5 V of the rest's grid voltage (quiet playing) it solves.
+inline constexpr TriodePortAxes sj50ToneStagePorts{-80.0, -8.0, 8.0, 24.0, 0.1, 0.5, 130.0, 290.0, 1.0, 0.5};
 
 // The clean input stage's controls: the two Pre Gain tapers (its input also feeds the lead channel's Pre
 // Gain pot), Bright and Crunch.

@@ -13,6 +13,7 @@ namespace QN::ZRB::FX::VN3
 {
 namespace
 {
+constexpr int preampChunk = 64;
 constexpr float inputScale = 0.8836f, interstage = 0.94f, leadScale = 0.75f, outputGain = 0.0095f;
 // The port voltages the gain stages' tables span: from past cut-off to well into grid current (in fine
 // steps across both bends), over the plate's swing below its supply; within half a fine step of the rest
@@ -33,7 +34,8 @@ template <typename Design> void setFirstOrder(TK::FirstOrderSection& section, De
 
 // A triode stage's DC operating point at the inputs u, its currents solved from a conducting start (the
 // stage is discretised again afterwards).
-template <int N> SJ50Rest<N> operatingPoint(TriodeCircuitStage<N>& stage, const std::array<double, 2>& u)
+template <int N, bool... Options>
+SJ50Rest<N> operatingPoint(TriodeCircuitStage<N, Options...>& stage, const std::array<double, 2>& u)
 {
     stage.circuit.i[0] = 0.0;
     stage.circuit.i[1] = 1e-3;
@@ -51,7 +53,7 @@ template <int N> SJ50Rest<N> operatingPoint(TriodeCircuitStage<N>& stage, const 
     return rest;
 }
 
-template <int N> void load(TriodeCircuitStage<N>& stage, const SJ50Rest<N>& rest)
+template <int N, bool... Options> void load(TriodeCircuitStage<N, Options...>& stage, const SJ50Rest<N>& rest)
 {
     if (!stage.circuit.isReady()) return;
     std::copy(rest.x.begin(), rest.x.end(), stage.circuit.x);
@@ -59,7 +61,8 @@ template <int N> void load(TriodeCircuitStage<N>& stage, const SJ50Rest<N>& rest
     std::copy(rest.i.begin(), rest.i.end(), stage.circuit.i);
 }
 
-template <int N> double restOutput(const TriodeCircuitStage<N>& stage, const SJ50Rest<N>& rest)
+template <int N, bool... Options>
+double restOutput(const TriodeCircuitStage<N, Options...>& stage, const SJ50Rest<N>& rest)
 {
     const auto& c = stage.circuit;
     double y = 0.0;
@@ -91,6 +94,8 @@ void SJ50Kernel::buildTables()
     for (auto* tables : {&secondPorts, &thirdPorts, &fourthPorts})
         for (TriodePortTable& t : *tables)
             t.allocate(gainStagePorts);
+    for (TriodePortTable& t : tonePorts)
+        t.allocate(sj50ToneStagePorts);
 }
 
 void SJ50Kernel::freeTables()
@@ -102,7 +107,7 @@ void SJ50Kernel::freeTables()
     fourth.release();
     toneDriver.release();
     power.release();
-    for (auto* tables : {&secondPorts, &thirdPorts, &fourthPorts})
+    for (auto* tables : {&secondPorts, &thirdPorts, &fourthPorts, &tonePorts})
         for (TriodePortTable& t : *tables)
             t.release();
 }
@@ -157,8 +162,9 @@ void SJ50Kernel::computeRests()
 }
 
 // Writes the second stage for channel ch (the owner writes it back for the channel playing).
-template <int N>
-SJ50Kernel::ChainRest SJ50Kernel::chainBehind(const TriodeCircuitStage<N>& input, const SJ50Rest<N>& rest, int ch)
+template <int N, bool... Options>
+SJ50Kernel::ChainRest SJ50Kernel::chainBehind(const TriodeCircuitStage<N, Options...>& input,
+                                              const SJ50Rest<N>& rest, int ch)
 {
     const double k = double(interstage);
     ChainRest chain;
@@ -206,11 +212,16 @@ void SJ50Kernel::buildSecondStage()
     second.ports = &secondPorts[size_t(active)];
     third.ports = &thirdPorts[size_t(active)];
     fourth.ports = &fourthPorts[size_t(active)];
+    toneDriver.ports = &tonePorts[size_t(active)];
 }
 
-// Each channel's gain stages, tabulated about that channel's rests.
+// Each channel's gain stages, tabulated about that channel's rests; the tone stage at the middle of its
+// controls, where the rests were found (buildToneStage writes it at its controls afterwards).
 void SJ50Kernel::tabulateGainStages()
 {
+    constexpr double middle = 0.5;
+    writeSJ50ToneStage(toneDriver.circuit, middle, middle, middle);
+    toneDriver.discretize(preampRate());
     for (int ch : {clean, lead})
     {
         const ChainRest& rest = chainRest[size_t(ch)];
@@ -219,6 +230,7 @@ void SJ50Kernel::tabulateGainStages()
         second.tabulate(secondPorts[size_t(ch)], rest.second.x, rest.second.u, rest.second.i);
         third.tabulate(thirdPorts[size_t(ch)], rest.third.x, rest.third.u, rest.third.i);
         fourth.tabulate(fourthPorts[size_t(ch)], rest.fourth.x, rest.fourth.u, rest.fourth.i);
+        toneDriver.tabulate(tonePorts[size_t(ch)], rest.tone.x, rest.tone.u, rest.tone.i);
     }
 }
 
@@ -330,6 +342,8 @@ void SJ50Kernel::setResonance(float v)
     buildPowerStage();
 }
 
+// The stages take a chunk of samples each in turn (none feeds back into the one before it): each loop
+// runs one stage's step alone.
 template <typename InputStage> void SJ50Kernel::runPreamp(InputStage& input, float* x, int n)
 {
     auto first = input.run(sj50InputSupply);
@@ -338,13 +352,24 @@ template <typename InputStage> void SJ50Kernel::runPreamp(InputStage& input, flo
     auto r4 = fourth.run(sj50StageSupply);
     auto r5 = toneDriver.run(sj50StageSupply);
     const double k = double(interstage);
-    for (int t = 0; t < n; ++t)
+    std::array<double, preampChunk> y;
+    const auto through = [&y](auto& r, int count, double scale)
     {
-        double y = first.step(double(inputScale * x[t]));
-        y = r2.step(k * y);
-        y = r3.step(k * y);
-        y = r4.step(k * y);
-        x[t] = float(r5.step(k * y));
+        for (int t = 0; t < count; ++t)
+            y[size_t(t)] = scale * r.step(y[size_t(t)]);
+    };
+    for (int from = 0; from < n; from += preampChunk)
+    {
+        const int count = std::min(preampChunk, n - from);
+        float* chunk = x + from;
+        for (int t = 0; t < count; ++t)
+            y[size_t(t)] = k * first.step(double(inputScale * chunk[t]));
+        through(r2, count, k);
+        through(r3, count, k);
+        through(r4, count, k);
+        through(r5, count, 1.0);
+        for (int t = 0; t < count; ++t)
+            chunk[t] = float(y[size_t(t)]);
     }
     input.keep(first);
     second.keep(r2);

@@ -102,7 +102,8 @@ private:
     void restInputStage(int ch);
     void restSecondAndThird();
     void computeRests();
-    template <int N> ChainRest chainBehind(const TriodeCircuitStage<N>& input, const SJ50Rest<N>& rest, int ch);
+    template <int N, bool... Options>
+    ChainRest chainBehind(const TriodeCircuitStage<N, Options...>& input, const SJ50Rest<N>& rest, int ch);
     template <typename InputStage> void runPreamp(InputStage& input, float* x, int n);
 
     std::array<Tone, 2> memory{};
@@ -119,6 +120,9 @@ private:
     // each channel (its second stage's circuit and the chain's rests).
     std::array<TriodePortTable, 2> secondPorts, thirdPorts, fourthPorts;
     SJ50ToneStage toneDriver;
+    // The tone stage's currents at the middle of its controls, for each channel's rest; every tone setting
+    // reads them.
+    std::array<TriodePortTable, 2> tonePorts;
     PentodePushPullStage power{sj50PowerNumbers};
     TK::FirstOrderSection outputHighpass{}, powerInput{};
     OversampledBlock preampRate2x, powerRate2x;

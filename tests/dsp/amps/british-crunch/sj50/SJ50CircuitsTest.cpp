@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,8 @@ const SJ50Rest<3> sj50FourthRest{{159.7460908, 159.7500081, -141.6482181},
                                  {3.917240948e-08, 0.0005920632235}};
 
 // The currents of a stage at DC from a conducting start, by the stage's own solver.
-template <int N> std::array<double, 2> restAt(TriodeCircuitStage<N>& stage, const std::array<double, 2>& u)
+template <int N, bool... Options>
+std::array<double, 2> restAt(TriodeCircuitStage<N, Options...>& stage, const std::array<double, 2>& u)
 {
     stage.circuit.i[0] = 0.0;
     stage.circuit.i[1] = 1e-3;
@@ -209,4 +211,59 @@ TEST(SJ50Circuits, TheToneStageRestsAtTheStatedValvePoint)
     EXPECT_NEAR(i[1], 0.0007882142039, currentShare * 0.0007882142039);
     EXPECT_NEAR(stage.circuit.x[0], 150.1848458, 1e-3);
     EXPECT_NEAR(stage.circuit.x[6], 211.2021004, voltageBound);
+}
+
+// One table of the tone stage's currents, solved at the middle of the tone controls, serves every tone
+// setting: at the controls' ends and the middle, from a quiet signal to one that drives the valve from
+// cut-off into grid current, the stage reading it plays what the stage solving every sample plays within
+// the sound bound (-60 dB of difference against the output's swing).
+TEST(SJ50Circuits, TheToneStageReadsOneTableForEveryToneSetting)
+{
+    constexpr double rate = 96000.0, restInput = 150.161325;
+    const auto atRest = [](SJ50ToneStage& stage, double t, double m, double b)
+    {
+        stage.allocate();
+        writeSJ50ToneStage(stage.circuit, 0.5, 0.5, 0.5);
+        restAt(stage, {restInput, sj50StageSupply});
+        writeSJ50ToneStage(stage.circuit, t, m, b);
+        stage.discretize(rate);
+    };
+    SJ50ToneStage middle;
+    atRest(middle, 0.5, 0.5, 0.5);
+    const auto& c = middle.circuit;
+    std::array<double, 7> x;
+    std::copy_n(c.x, 7, x.begin());
+    TriodePortTable table;
+    table.allocate(sj50ToneStagePorts);
+    middle.tabulate(table, x, {c.uPrev[0], c.uPrev[1]}, {c.i[0], c.i[1]});
+    for (const std::array<double, 3> tone : {std::array{0.001, 0.001, 0.001}, std::array{0.999, 0.999, 0.999},
+                                             std::array{0.999, 0.001, 0.999}, std::array{0.5, 0.5, 0.5}})
+        for (const double amplitude : {0.3, 3.0, 30.0, 120.0})
+        {
+            SJ50ToneStage solved, read;
+            atRest(solved, tone[0], tone[1], tone[2]);
+            atRest(read, tone[0], tone[1], tone[2]);
+            read.ports = &table;
+            std::vector<float> in(9600);
+            for (size_t t = 0; t < in.size(); ++t)
+                in[t] = float(restInput +
+                              amplitude * std::sin(2.0 * std::numbers::pi * 196.0 * double(t) / rate));
+            std::vector<float> reference(in.size()), y(in.size());
+            for (size_t at = 0; at < in.size(); at += 64)
+            {
+                solved.process(in.data() + at, reference.data() + at, 64, sj50StageSupply);
+                read.process(in.data() + at, y.data() + at, 64, sj50StageSupply);
+            }
+            double mean = 0.0;
+            for (const float v : reference)
+                mean += double(v) / double(reference.size());
+            double swing = 0.0, difference = 0.0;
+            for (size_t t = 0; t < y.size(); ++t)
+            {
+                swing += (double(reference[t]) - mean) * (double(reference[t]) - mean);
+                difference += (double(y[t]) - double(reference[t])) * (double(y[t]) - double(reference[t]));
+            }
+            EXPECT_LT(10.0 * std::log10(difference / swing), -60.0)
+                << tone[0] << " " << tone[1] << " " << tone[2] << " at " << amplitude << " V";
+        }
 }
