@@ -59,7 +59,10 @@ constexpr CouplingConstants sideBConstants =
     coupling(-165.173004f, 36338064.0f, -0.799437404f, 0.799437404f, 0.200562581f, -51723.7656f, -49723.7695f,
              0.0f, PushPullPowerStage::gridBias);
 
-constexpr int gridTablePoints = 2001;
+// The grid junction's table, 5 mV a point over 0..1 V. A driven grid's port voltage, sheared by the
+// series resistance, crosses every cell between two samples in the walk to its cell; finer points buy
+// nothing that is heard (2001 points play within -120 dB of these) and make that walk ten times longer.
+constexpr int gridTablePoints = 201;
 
 using TK::Simd::Float8;
 using TK::Simd::Lanes8;
