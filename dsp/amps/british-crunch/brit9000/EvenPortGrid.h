@@ -12,7 +12,7 @@ namespace QN::ZRB::FX::VN3
 // read is an index and one interpolation: no search, whose chain of dependent loads would lie on a
 // circuit's sample-to-sample path. Beyond the ends it continues the table's straight lines, and NaN
 // reads the first point, as the table does. Filled from a sheared table after each shear, without
-// allocating; with points about as fine as the table's cells, the read stays within a small fraction of
+// allocating; the points are finer than the table's cells, so the read stays within a small fraction of
 // the table's own.
 class EvenPortGrid
 {

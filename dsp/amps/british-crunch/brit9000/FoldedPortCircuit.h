@@ -20,9 +20,9 @@ namespace QN::ZRB::FX::VN3
 // circuit's series terms K, so that each sample the device is solved by one read at the voltage predicted
 // without its currents: no iteration, a fixed cost per sample whatever the input. The read is no search
 // either: a two-current table through an even grid of its sheared curves, a diode's through a grid even in
-// each octave of its voltage, both about as fine as the table's cells or finer. The circuit is designed in
-// double and stepped in Real (single precision holds these circuits' results well within what is heard; the
-// table is float either way). Input 0 (the signal) moves, input 1 is unused, inputs 2 and 3 hold. The owner
+// each octave of its voltage, both finer than the table's cells. The circuit is designed in double and
+// stepped in Real (single precision holds these circuits' results well within what is heard; the table
+// is float either way). Input 0 (the signal) moves, input 1 is unused, inputs 2 and 3 hold. The owner
 // writes the continuous circuit into circuit(), fills device() and loads a rest state into circuit(),
 // then rebases.
 template <int N, int Currents, typename Real = float> class FoldedPortCircuit
@@ -144,10 +144,8 @@ private:
             grid.fill(table, gridBase[0]);
     }
 
-    // A read within a ten-thousandth of the largest current of the table's own (80 dB under it), in
-    // 16 KB a current: the grid stays in the first-level cache, where a read on the circuit's
-    // sample-to-sample path waits least for its load.
-    static constexpr int gridPoints = 2048;
+    // Finer than the triode table's sheared cells.
+    static constexpr int gridPoints = 8192;
     // The diode's, out to 4 kV.
     static constexpr float diodeReach = 4096.0f;
 

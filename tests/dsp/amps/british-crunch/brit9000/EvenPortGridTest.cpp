@@ -11,10 +11,10 @@
 
 using namespace QN::ZRB::FX::VN3;
 
-// The 9000's first-stage triode, sheared by its circuit at 4x 48 kHz at the Gain knob's ends and middle,
-// on the circuit's 2048 points: a read of either current lies within a ten-thousandth of that current's
-// largest value of the table's own read (80 dB under it), and beyond the ends (and for NaN) it continues
-// the table's straight lines. Filled with a base (the currents near rest), it reads the departures from it.
+// The 9000's first-stage triode, sheared by its circuit at 4x 48 kHz at the Gain knob's ends and middle:
+// a read of either current lies within a ten-thousandth of that current's largest value of the table's
+// own read (80 dB under it), and beyond the ends (and for NaN) it continues the table's straight lines.
+// Filled with a base (the currents near rest), it reads the departures from it.
 TEST(EvenPortGrid, ReadsTheShearedTriodeTable)
 {
     const Brit9000Curves& c = Brit9000Curves::shared();
@@ -36,7 +36,7 @@ TEST(EvenPortGrid, ReadsTheShearedTriodeTable)
         for (const auto base : {QN::ZRB::TK::BreakpointTable2::Pair{}, table.lookup(-1.0f)})
         {
             EvenPortGrid grid;
-            grid.allocate(2048);
+            grid.allocate(8192);
             grid.fill(table, base);
             for (int k = 0; k <= 200000; ++k)
             {
