@@ -242,6 +242,12 @@ VANTOR_LATENCY_BOUND void RedPigKernel::oversampledChannels(const float* in, flo
                                                             int n)
 {
     const auto silent = [](float x) { return x; };
+    // Both triodes, each after its channel's steps.
+    const auto triodes = [&](const auto& normalSteps, const auto& brightSteps)
+    {
+        oversampledTriode(normalTriode, normalRate, normal, n, normalSteps);
+        oversampledTriode(brightTriode, brightRate, bright, n, brightSteps);
+    };
     if (mode == normalAlone || mode == brightAlone)
     {
         const bool normalPlays = mode == normalAlone;
@@ -253,15 +259,9 @@ VANTOR_LATENCY_BOUND void RedPigKernel::oversampledChannels(const float* in, flo
             {
                 const auto filtered = [&filter](float x) { return filter.tick(x); };
                 if (normalPlays)
-                {
-                    oversampledTriode(normalTriode, normalRate, normal, n, filtered);
-                    oversampledTriode(brightTriode, brightRate, bright, n, silent);
-                }
+                    triodes(filtered, silent);
                 else
-                {
-                    oversampledTriode(normalTriode, normalRate, normal, n, silent);
-                    oversampledTriode(brightTriode, brightRate, bright, n, filtered);
-                }
+                    triodes(silent, filtered);
             },
             input);
         return;
@@ -276,15 +276,9 @@ VANTOR_LATENCY_BOUND void RedPigKernel::oversampledChannels(const float* in, flo
             const auto shelved = [&](float x) { return shelf.tick(first.tick(x)); };
             const auto plain = [&second](float x) { return second.tick(x); };
             if (brightShelved)
-            {
-                oversampledTriode(brightTriode, brightRate, bright, n, shelved);
-                oversampledTriode(normalTriode, normalRate, normal, n, plain);
-            }
+                triodes(plain, shelved);
             else
-            {
-                oversampledTriode(normalTriode, normalRate, normal, n, shelved);
-                oversampledTriode(brightTriode, brightRate, bright, n, plain);
-            }
+                triodes(shelved, plain);
         },
         brightShelved ? bridgedBrightA : bridgedNormalB, bridgeShelf,
         brightShelved ? bridgedNormalA : bridgedBrightB);
