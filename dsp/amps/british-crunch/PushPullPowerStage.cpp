@@ -59,8 +59,6 @@ constexpr CouplingConstants sideBConstants =
     coupling(-165.173004f, 36338064.0f, -0.799437404f, 0.799437404f, 0.200562581f, -51723.7656f, -49723.7695f,
              0.0f, PushPullPowerStage::gridBias);
 
-constexpr int gridTablePoints = 2001;
-
 using TK::Simd::Float8;
 using TK::Simd::Lanes8;
 
@@ -134,10 +132,10 @@ void lookupPairRun(const TK::TransferCurveTable& first, const TK::TransferCurveT
     }
 }
 
-void prepareStage(Stage& stage)
+void prepareStage(Stage& stage, int points)
 {
     stage.allocate();
-    stage.portTable().allocateUniform(gridTablePoints, 0.0f, 1.0f);
+    stage.portTable().allocateUniform(points, 0.0f, 1.0f);
     fillGridDiodeCurve(stage.portTable(), 0.0f, 0.0f);
     stage.setOutputRow({});
 }
@@ -152,13 +150,16 @@ void designStage(Stage& stage, const CouplingConstants& k, float rate)
 
 } // namespace
 
-void PushPullPowerStage::prepare()
+// The grid junction's table at 5 mV a point by default. A driven grid's port voltage, sheared by the
+// series resistance, crosses every cell between two samples in the walk to its cell; finer points buy
+// nothing that is heard and make that walk longer.
+void PushPullPowerStage::prepare(int points)
 {
     loadPushPullCurve(splitterA, PushPullCurve::splitterA);
     loadPushPullCurve(splitterB, PushPullCurve::splitterB);
     loadPushPullCurve(powerTube, PushPullCurve::powerTube);
     for (Stage* stage : {&inputCoupling, &sideA, &sideB})
-        prepareStage(*stage);
+        prepareStage(*stage, points);
 }
 
 void PushPullPowerStage::release()

@@ -22,8 +22,12 @@ public:
     static constexpr float inputCathode = 4.5f;
     static constexpr float gridBias = -40.0f;
 
-    // Loads the three curves, allocates the coupling stages and fills their grid tables.
-    void prepare();
+    // The points of each coupling stage's grid junction table over 0..1 V.
+    static constexpr int junctionPoints = 201;
+
+    // Loads the three curves, allocates the coupling stages and fills their grid tables with `points`
+    // points each.
+    void prepare(int points = junctionPoints);
     void release();
     // Designs the three coupling stages at `rate` and loads their rest states.
     void design(float rate);

@@ -275,9 +275,11 @@ void XJOrbelKernel::processAmp(const float* src, float* dst, int n)
     applyBlockGain(dst, n, outputGain * supplyFactor());
 }
 
-// Both halves of the splitter, their output-stage curves and the output network in one loop: the two
-// phases' chains are independent, so each overlaps the other's waiting (their oversamplers side by side
-// in one vector), and the network follows them sample by sample. In place.
+// Both halves of the splitter, their output-stage curves and the output network. Oversampled, in runs of
+// two passes: the halves' couplings, which hang on the input alone, then the two phases' curves (their
+// oversamplers side by side in one vector) with the network following them sample by sample; the passes
+// hold fewer values at once than one loop over all of it would, and each keeps its own chains busy.
+// In place.
 void XJOrbelKernel::splitAndShape(float* samples, int n)
 {
     const double h = double(supplyFactor() * biasVoltage);
@@ -288,11 +290,23 @@ void XJOrbelKernel::splitAndShape(float* samples, int n)
     if (preampOversampling())
     {
         TK::HalfbandOversamplerPair4x shape(phaseAUp, phaseADown, phaseBUp, phaseBDown);
-        for (int i = 0; i < n; ++i)
+        constexpr int run = 64;
+        float phaseA[run], phaseB[run];
+        for (int at = 0; at < n; at += run)
         {
-            const double u = double(samples[i]);
-            const auto [pa, pb] = shape.apply(float(a.step({h, u})), float(b.step({h, u})), curve);
-            samples[i] = float(difference.step({double(pa), double(pb)}));
+            const int count = std::min(run, n - at);
+            float* x = samples + at;
+            for (int i = 0; i < count; ++i)
+            {
+                const double u = double(x[i]);
+                phaseA[i] = float(a.step({h, u}));
+                phaseB[i] = float(b.step({h, u}));
+            }
+            for (int i = 0; i < count; ++i)
+            {
+                const auto [pa, pb] = shape.apply(phaseA[i], phaseB[i], curve);
+                x[i] = float(difference.step({double(pa), double(pb)}));
+            }
         }
         shape.store(phaseAUp, phaseADown, phaseBUp, phaseBDown);
     }

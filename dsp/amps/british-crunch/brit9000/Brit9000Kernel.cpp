@@ -6,8 +6,10 @@
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionCopies.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace QN::ZRB::FX::VN3
@@ -272,16 +274,46 @@ void Brit9000Kernel::setPowerSelect(float x)
 
 void Brit9000Kernel::processPreamp(const float* in, float* out, int n)
 {
+    if (preampOversampling())
+    {
+        processOversampledPreamp(in, out, n);
+        return;
+    }
     TK::GainStep input{inputGain};
     TK::processInSeries(in, out, n, input, inputLowpass, inputHighpass);
-    stage1Rate.process(stageCurve1, out, n, preampCode(), workBuffer());
+    stageCurve1.process(out, out, n);
     TK::processInSeries(out, out, n, shelf1, shelf2);
-    circuitRate.process(out, workBuffer(), n, preampCode(),
-                        [this](float* samples, int count) { runCircuits(samples, count); });
-    stage2Rate.process(stageCurve2, out, n, preampCode(), workBuffer());
+    runCircuits(out, n);
+    stageCurve2.process(out, out, n);
     auto tone = toneStack.stepper();
     TK::GainStep trim{preampTrim};
     TK::processInSeries(out, out, n, tone, trim);
+    toneStack.keep(tone);
+}
+
+// The same at four times the rate, each stage curve's base-rate filters run beside its interpolation
+// (those before it) and its decimation (those after it), so that their recursions overlap; the curves
+// take eight raised values at a time.
+VANTOR_LATENCY_BOUND void Brit9000Kernel::processOversampledPreamp(const float* in, float* out, int n)
+{
+    const auto curve = [](const TK::TransferCurveTable& table)
+    { return [&table](auto x) { return table.lookup(x); }; };
+    std::copy_n(in, n, out);
+    TK::onSectionCopies(
+        [&](auto& lowpass, auto& highpass, auto& first, auto& second)
+        {
+            stage1Rate.process(
+                out, n, curve(stageCurve1),
+                [&](float x) { return highpass.tick(lowpass.tick(x * inputGain)); },
+                [&](float x) { return second.tick(first.tick(x)); });
+        },
+        inputLowpass, inputHighpass, shelf1, shelf2);
+    circuitRate.process(out, workBuffer(), n, preampCode(),
+                        [this](float* samples, int count) { runCircuits(samples, count); });
+    auto tone = toneStack.stepper();
+    const auto same = [](float x) { return x; };
+    stage2Rate.process(out, n, curve(stageCurve2), same,
+                       [&](float x) { return float(tone.tick(x)) * preampTrim; });
     toneStack.keep(tone);
 }
 

@@ -4,12 +4,12 @@
 #include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/amps/framework/DiodeSupplyPowerStage.h"
 #include "dsp/amps/framework/OversampledBlock.h"
-#include "dsp/amps/framework/OversampledCurveStep.h"
 #include "dsp/amps/framework/SolvedNonlinearityTable.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/filters/TwoStepLaneStateSpace.h"
+#include "dsp/blocks/rate/LookaheadOversampler4x.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -62,6 +62,7 @@ private:
     void processPreamp(const float* in, float* out, int n);
     void processPowerAmp(float* samples, int n);
     void runCircuits(float* samples, int count);
+    void processOversampledPreamp(const float* in, float* out, int n);
 
     void designInputFilters();
     void designToneStack();
@@ -90,7 +91,7 @@ private:
     const SolvedNonlinearityTable* activeTable = &stageTable1;
     DiodeSupplyPowerStage power;
     TK::TransferCurveTable curve1, curve0;
-    OversampledCurveStep stage1Rate, stage2Rate;
+    TK::LookaheadOversampler4x stage1Rate, stage2Rate;
     OversampledBlock circuitRate, powerRate;
 };
 

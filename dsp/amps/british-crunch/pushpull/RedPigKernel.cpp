@@ -5,6 +5,7 @@
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionCopies.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
@@ -159,8 +160,8 @@ void RedPigKernel::switchesToMode()
 
 void RedPigKernel::clearPreampOversampling()
 {
-    for (OversampledCurveStep* step : {&brightStep, &normalStep, &thirdStep})
-        step->clear();
+    for (TK::LookaheadOversampler4x* rate : {&brightRate, &normalRate, &thirdRate})
+        rate->clear();
 }
 
 void RedPigKernel::clearPowerAmpOversampling()
@@ -221,18 +222,98 @@ void RedPigKernel::splitBridged(const float* in, float* shelved, float* plain, i
         shelvedPath, bridgeShelf, plainPath);
 }
 
+// The triodes at four times the rate with the preamp oversampling on, each in the look-ahead form: the
+// curve on eight raised values at a time, and the base-rate filters before it run beside its
+// interpolation, so that their recursions overlap.
+namespace
+{
+template <typename Before>
+[[gnu::always_inline]] inline void oversampledTriode(const TK::TransferCurveTable& curve,
+                                                     TK::LookaheadOversampler4x& rate, float* samples, int n,
+                                                     Before&& before)
+{
+    rate.process(
+        samples, n, [&curve](auto x) { return curve.lookup(x); }, before, [](float x) { return x; });
+}
+} // namespace
+
+// The channels' input filters and their triodes: a silent channel's triode runs on zeros.
+VANTOR_LATENCY_BOUND void RedPigKernel::oversampledChannels(const float* in, float* normal, float* bright,
+                                                            int n)
+{
+    const auto silent = [](float x) { return x; };
+    // Both triodes, each after its channel's steps.
+    const auto triodes = [&](const auto& normalSteps, const auto& brightSteps)
+    {
+        oversampledTriode(normalTriode, normalRate, normal, n, normalSteps);
+        oversampledTriode(brightTriode, brightRate, bright, n, brightSteps);
+    };
+    if (mode == normalAlone || mode == brightAlone)
+    {
+        const bool normalPlays = mode == normalAlone;
+        std::copy_n(in, n, normalPlays ? normal : bright);
+        std::fill_n(normalPlays ? bright : normal, n, 0.0f);
+        TK::FirstOrderSection& input = normalPlays ? normalInput : brightInput;
+        TK::onSectionCopies(
+            [&](auto& filter)
+            {
+                const auto filtered = [&filter](float x) { return filter.tick(x); };
+                if (normalPlays)
+                    triodes(filtered, silent);
+                else
+                    triodes(silent, filtered);
+            },
+            input);
+        return;
+    }
+    // Bridged: the shelf follows the first path's filter, as in splitBridged.
+    const bool brightShelved = mode == bridgedBrightShelf;
+    std::copy_n(in, n, normal);
+    std::copy_n(in, n, bright);
+    TK::onSectionCopies(
+        [&](auto& first, auto& shelf, auto& second)
+        {
+            const auto shelved = [&](float x) { return shelf.tick(first.tick(x)); };
+            const auto plain = [&second](float x) { return second.tick(x); };
+            if (brightShelved)
+                triodes(plain, shelved);
+            else
+                triodes(shelved, plain);
+        },
+        brightShelved ? bridgedBrightA : bridgedNormalB, bridgeShelf,
+        brightShelved ? bridgedNormalA : bridgedBrightB);
+}
+
 VANTOR_LATENCY_BOUND void RedPigKernel::processPreamp(const float* in, float* out, int n)
 {
     float* normal = scratchBuffer(0);
     float* bright = scratchBuffer(1);
-    splitChannels(in, normal, bright, n);
-    normalStep.process(normalTriode, normal, n, preampCode(), workBuffer());
-    brightStep.process(brightTriode, bright, n, preampCode(), workBuffer());
-    // The volume network two samples at a time, then its level and the shelf after it in one pass.
+    const bool oversampled = preampOversampling();
+    if (oversampled)
+        oversampledChannels(in, normal, bright, n);
+    else
+    {
+        splitChannels(in, normal, bright, n);
+        normalTriode.process(normal, normal, n);
+        brightTriode.process(bright, bright, n);
+    }
+    // The volume network two samples at a time, then its level and the shelf after it, and the third
+    // triode.
     volumeSteps.process(volume, {normal, bright}, out, n);
-    TK::GainStep level{volumeLevel};
-    TK::processInSeries(out, out, n, level, postVolumeShelf);
-    thirdStep.process(thirdTriode, out, n, preampCode(), workBuffer());
+    if (oversampled)
+        TK::onSectionCopies(
+            [&](auto& shelf)
+            {
+                oversampledTriode(thirdTriode, thirdRate, out, n,
+                                  [&shelf](float x) { return shelf.tick(x * volumeLevel); });
+            },
+            postVolumeShelf);
+    else
+    {
+        TK::GainStep level{volumeLevel};
+        TK::processInSeries(out, out, n, level, postVolumeShelf);
+        thirdTriode.process(out, out, n);
+    }
     toneStackSteps.process(toneStack, out, out, n);
 }
 

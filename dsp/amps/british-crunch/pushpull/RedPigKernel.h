@@ -3,11 +3,11 @@
 #include "dsp/amps/british-crunch/PushPullPowerStage.h"
 #include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/amps/framework/OversampledBlock.h"
-#include "dsp/amps/framework/OversampledCurveStep.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
-#include "dsp/blocks/filters/TwoStepLaneStateSpace.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
+#include "dsp/blocks/filters/TwoStepLaneStateSpace.h"
+#include "dsp/blocks/rate/LookaheadOversampler4x.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -65,13 +65,13 @@ private:
     void clearState();
     void processPreamp(const float* in, float* out, int n);
     void processPowerAmp(float* samples, int n);
+    void oversampledChannels(const float* in, float* normal, float* bright, int n);
 
     void designInputFilters();
     void designVolumeNetwork();
     void designToneStack();
     void designPresenceNetwork();
     void switchesToMode();
-    int preampCode() const { return preampOversampling() ? 2 : 0; }
     float powerRate() const { return powerAmpOversampling() ? 4.0f * sampleRate() : sampleRate(); }
     void splitChannels(const float* in, float* normal, float* bright, int n);
     void splitBridged(const float* in, float* shelved, float* plain, int n, TK::BiquadSection& shelvedPath,
@@ -80,7 +80,7 @@ private:
     TK::FirstOrderSection brightInput, normalInput, postVolumeShelf;
     TK::BiquadSection bridgedNormalB, bridgedBrightB, bridgedBrightA, bridgedNormalA, bridgeShelf;
     TK::TransferCurveTable brightTriode, normalTriode, thirdTriode;
-    OversampledCurveStep brightStep, normalStep, thirdStep;
+    TK::LookaheadOversampler4x brightRate, normalRate, thirdRate;
     TK::StateSpaceFilter5dTwoInput volume;
     TK::TwoStepLaneStateSpace<5, 2> volumeSteps;
     TK::StateSpaceFilter4d toneStack;

@@ -1,12 +1,14 @@
 #include "dsp/amps/british-crunch/PushPullPowerStage.h"
 
 #include "dsp/amps/british-crunch/PushPullPowerCurves.h"
+#include "tests/dsp/amps/SoundComparison.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 using namespace QN::ZRB::FX::VN3;
@@ -40,9 +42,9 @@ std::vector<float> run(PushPullPowerStage& stage, std::vector<float> x, std::ini
 
 struct PreparedStage : PushPullPowerStage
 {
-    explicit PreparedStage(float rate)
+    explicit PreparedStage(float rate, int points = junctionPoints)
     {
-        prepare();
+        prepare(points);
         design(rate);
     }
 };
@@ -222,6 +224,27 @@ TEST(PushPullPowerStage, ExtremeDriveStaysFiniteAndTheGridsClamp)
         {
             EXPECT_GT(highestGrid, 0.0f) << "grid current flows at " << amplitude;
         }
+    }
+}
+
+// The grid junction tables' default points play as ten times as many would: over a phrase and a level
+// sweep at 4x 48 kHz, from a drive that leaves the grids cut off to one far into grid current, the
+// difference lies 60 dB under the output and no third-octave band moves by 0.1 dB.
+TEST(PushPullPowerStage, JunctionTablesPlayAsFinerOnes)
+{
+    using namespace SoundComparison;
+    const float rate = 192000.0f;
+    for (const float peak : {10.0f, 60.0f, 300.0f})
+    {
+        PreparedStage coarse(rate), fine(rate, 10 * (PushPullPowerStage::junctionPoints - 1) + 1);
+        for (PreparedStage* stage : {&coarse, &fine})
+            stage->settle();
+        const std::vector<float> x = phraseAndSweep(rate, peak);
+        const Comparison c = compare(run(fine, x, {int(x.size())}), run(coarse, x, {int(x.size())}), rate);
+        EXPECT_LT(c.differenceDb, -60.0) << peak;
+        EXPECT_LT(c.worstBandDb, 0.1) << peak;
+        RecordProperty("difference_dB_at_" + std::to_string(int(peak)) + "_V",
+                       std::to_string(c.differenceDb));
     }
 }
 
