@@ -45,8 +45,9 @@ void firstOrderLowpass(TK::FirstOrderSection& f, float w, float fs)
 constexpr int gridBuckets = 32768;
 
 // step<Second>(i) for i = 0 .. n-1, where the circuit's pairs of samples fall: the first a pair's second
-// when the last block ended inside one.
-template <typename Step> [[gnu::always_inline]] inline void inPairs(int n, bool startsInPair, Step&& step)
+// when the last block ended inside one. The steps given are lambdas inlined by force, so that a loop's
+// pieces are one body the compiler schedules together.
+template <typename Step> [[gnu::always_inline]] inline void inPairs(int n, bool startsInPair, Step step)
 {
     int i = 0;
     if (startsInPair && n > 0) step.template operator()<true>(i++);
@@ -308,7 +309,7 @@ void FeedbackKernel::followNote(int n, bool startsInPair, Beside&& beside)
     float* const phases = mainOut.data.get();
     float* const arguments = subOut.data.get();
     PhaseLockedLoop loop = pll;
-    const auto one = [&]<bool Second>(int i)
+    const auto one = [&]<bool Second>(int i) __attribute__((always_inline))
     {
         const float b = bandIn[i], y = detectorIn[i];
         upper = TK::HalfWaveFollower::follow(upper, std::max(b, 0.0f), upperAttack, upperRelease);
@@ -329,14 +330,7 @@ void FeedbackKernel::followNote(int n, bool startsInPair, Beside&& beside)
             loop.stepUnheard(held, lfoIn[i], hold);
         beside.template operator()<Second>(i);
     };
-    int i = 0;
-    if (startsInPair && n > 0) one.template operator()<true>(i++);
-    for (; i + 1 < n; i += 2)
-    {
-        one.template operator()<false>(i);
-        one.template operator()<true>(i + 1);
-    }
-    if (i < n) one.template operator()<false>(i);
+    inPairs(n, startsInPair, one);
     pll = loop;
     upperFollower.envelope = upper;
     lowerFollower.envelope = lower;
@@ -354,7 +348,10 @@ VANTOR_LATENCY_BOUND void FeedbackKernel::followNote(int n)
 VANTOR_LATENCY_BOUND void FeedbackKernel::followNoteAndDrive(float* x, int n)
 {
     CircuitStep step(clipper, outputWeights, outputHighpass, level * outputGain);
-    followNote<false>(n, step.inPair(), [&]<bool Second>(int i) { x[i] = step.tick<Second>(x[i]); });
+    followNote<false>(
+        n, step.inPair(), [&]<bool Second>(int i) __attribute__((always_inline)) {
+            x[i] = step.tick<Second>(x[i]);
+        });
     step.finish(outputHighpass);
 }
 
@@ -362,7 +359,10 @@ VANTOR_LATENCY_BOUND void FeedbackKernel::followNoteAndDrive(float* x, int n)
 VANTOR_LATENCY_BOUND void FeedbackKernel::drive(float* x, int n)
 {
     CircuitStep step(clipper, outputWeights, outputHighpass, level * outputGain);
-    inPairs(n, step.inPair(), [&]<bool Second>(int i) { x[i] = step.tick<Second>(x[i]); });
+    inPairs(
+        n, step.inPair(), [&]<bool Second>(int i) __attribute__((always_inline)) {
+            x[i] = step.tick<Second>(x[i]);
+        });
     step.finish(outputHighpass);
 }
 
