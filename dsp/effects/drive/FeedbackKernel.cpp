@@ -290,9 +290,10 @@ void FeedbackKernel::rebuildClipper()
 
 // The detector's square wave from the two bands and the loop that follows it, in one pass: the band
 // signal rising above its upper envelope latches -1, falling below its lower envelope +1; in between the
-// latch holds, across blocks. Heard: the loop leaves its phases in the tone blocks. beside(i) steps the
-// owner's other work at sample i.
-template <bool Heard, typename Beside>
+// latch holds, across blocks. Heard: the loop leaves its phases in the tone blocks. Following: the hold
+// input is off and the loop's filter follows on every sample (the loop needs no timer). beside<Second>(i)
+// steps the owner's other work at sample i, the circuit's pair's first or second.
+template <bool Heard, bool Following, typename Beside>
 void FeedbackKernel::followNote(int n, bool startsInPair, Beside&& beside)
 {
     const float upperAttack = upperFollower.attackCoefficient,
@@ -326,6 +327,8 @@ void FeedbackKernel::followNote(int n, bool startsInPair, Beside&& beside)
         }
         if constexpr (Heard)
             loop.step(held, lfoIn[i], hold, phases[i], arguments[i]);
+        else if constexpr (Following)
+            loop.stepUnheardFollowing(held, lfoIn[i]);
         else
             loop.stepUnheard(held, lfoIn[i], hold);
         beside.template operator()<Second>(i);
@@ -340,7 +343,7 @@ void FeedbackKernel::followNote(int n, bool startsInPair, Beside&& beside)
 
 VANTOR_LATENCY_BOUND void FeedbackKernel::followNote(int n)
 {
-    followNote<true>(n, false, []<bool>(int) {});
+    followNote<true, false>(n, false, []<bool>(int) {});
 }
 
 // The same with the drive's circuit stepped beside it on x, in place, while the tone is silent and the
@@ -348,10 +351,14 @@ VANTOR_LATENCY_BOUND void FeedbackKernel::followNote(int n)
 VANTOR_LATENCY_BOUND void FeedbackKernel::followNoteAndDrive(float* x, int n)
 {
     CircuitStep step(clipper, outputWeights, outputHighpass, level * outputGain);
-    followNote<false>(
-        n, step.inPair(), [&]<bool Second>(int i) __attribute__((always_inline)) {
-            x[i] = step.tick<Second>(x[i]);
-        });
+    const auto circuit = [&]<bool Second>(int i) __attribute__((always_inline))
+    {
+        x[i] = step.tick<Second>(x[i]);
+    };
+    if (pll.followsWhileOff())
+        followNote<false, true>(n, step.inPair(), circuit);
+    else
+        followNote<false, false>(n, step.inPair(), circuit);
     step.finish(outputHighpass);
 }
 

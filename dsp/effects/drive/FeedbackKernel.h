@@ -46,7 +46,8 @@ private:
     void designSwitchSmoother();
     void buildLfoCycle();
     void runBlock(const float* in, float* out, int n);
-    template <bool Heard, typename Beside> void followNote(int n, bool startsInPair, Beside&& beside);
+    template <bool Heard, bool Following, typename Beside>
+    void followNote(int n, bool startsInPair, Beside&& beside);
     void followNote(int n);
     void followNoteAndDrive(float* x, int n);
     void drive(float* x, int n);
