@@ -248,6 +248,47 @@ template <int N, int Inputs = 1> struct TablePortCircuit
 
     template <bool ReadsChords = false> class ChainedRun;
 
+    // Forms the steps of a paired run (PairedRun): two samples of the chained run per product, from the
+    // chained run's coefficients composed in double. After weighInLane, which its lanes include.
+    void pairSteps() requires(N <= 4)
+    {
+        const auto col = [this](int k, int r) { return double(chain.columns[k * 8 + r]); };
+        // M's row r of the chained step, for the lanes that the pair's end keeps: the states, the weighed
+        // lane and the share.
+        constexpr int kept[6] = {0, 1, 2, 3, weighedLane, share};
+        pairs = Pairs{};
+        for (const int r : kept)
+        {
+            double p1 = 0.0, u1 = 0.0;
+            for (int k = 0; k < N; ++k)
+            {
+                p1 += col(k, r) * chain.w[k];
+                u1 += col(k, r) * chain.bud[k];
+            }
+            for (int j = 0; j < N; ++j)
+            {
+                double sum = 0.0;
+                for (int k = 0; k < N; ++k)
+                    sum += col(k, r) * col(j, k);
+                pairs.columns[j * 8 + r] = float(sum);
+            }
+            pairs.p1[r] = float(p1);
+            pairs.u1[r] = float(u1);
+            pairs.p2[r] = chain.w[r];
+            pairs.u2[r] = chain.bud[r];
+        }
+        // The first sample's weighed lane and share, which wait on neither of the pair's inputs.
+        for (const auto [lane, r] : {std::pair{firstWeighed, weighedLane}, {firstShare, share}})
+        {
+            for (int j = 0; j < N; ++j)
+                pairs.columns[j * 8 + lane] = chain.columns[j * 8 + r];
+            pairs.p1[lane] = chain.w[r];
+            pairs.u1[lane] = chain.bud[r];
+        }
+    }
+
+    template <bool ReadsChords = false> class PairedRun;
+
 private:
     // processChained's loop, out[t] = output(p, z) of the port value and the state before the port.
     template <typename Output>
@@ -271,6 +312,18 @@ private:
         alignas(32) float bud[8]{};
         alignas(32) float cz[8]{};
         float cu = 0.0f, du = 0.0f, g = 0.0f;
+    };
+
+    // A paired run's product (see PairedRun), its columns 8 floats apart; lanes firstWeighed and
+    // firstShare carry the first sample's weighed lane and share.
+    static constexpr int firstWeighed = 4, firstShare = 5;
+    struct Pairs
+    {
+        alignas(32) float columns[8 * 4]{};
+        alignas(32) float p1[8]{};
+        alignas(32) float u1[8]{};
+        alignas(32) float p2[8]{};
+        alignas(32) float u2[8]{};
     };
 
     void chainCoefficients()
@@ -533,11 +586,13 @@ private:
         float x[N]{};
         float p = 0.0f;
         alignas(32) float z[8]{}; // the whole state before the port, share included
+        bool midPair = false;     // a paired run ended after a pair's first sample: z is its partial sum
     };
 
     [[gnu::always_inline]] void keepRun(Simd::Float8 z)
     {
         kept.valid = true;
+        kept.midPair = false;
         kept.share = z[share];
         std::copy(circuit.x, circuit.x + N, kept.x);
         kept.p = circuit.p[0];
@@ -552,8 +607,10 @@ private:
     }
 
     Chain chain;
+    Pairs pairs;
     KeptRun kept;
     alignas(32) float runState[8]{}; // a chained run's state before the port, from which it broadcasts
+    alignas(32) float pairState[8]{}; // a paired run's partial sum between a pair's samples
     // The grid's buckets and chords; a run whose reader's kind is missing reads by the table's search.
     std::unique_ptr<Bucket[]> grid;
     std::unique_ptr<Chord[]> chords;
@@ -652,6 +709,159 @@ private:
     Reader read;
     float p = 0.0f, sPrev = 0.0f, open = 0.0f;
     float* zs; // the owner's, so that this run's own members stay in registers
+};
+
+// The chained run two samples per product, for a circuit of at most four states: from the state z_t before
+// the port and the port value p_(t-1), one product gives the state two samples on,
+//   z_(t+2) = M Ad z_t + M w p_(t-1) + M Bud u_t + w p_t + Bud u_(t+1)
+// (M the chained step, its rows for the states, the weighed lane and the share), and in two lanes the
+// first sample's weighed lane and share, so that the states' recursion is one product a pair while the
+// port waits on the last port value alone, as in the chained run. The terms of u_(t+1) and p_t are added
+// last, at the pair's second sample, and a pair that a block's end splits goes on from its partial sum, so
+// that splitting a block changes no number. A run that starts where the last ended goes on from its whole
+// state. Needs discretizeChained, weighInLane and pairSteps; tick and finish as in ChainedRun, with the
+// weighed lane as the output.
+template <int N, int Inputs> template <bool ReadsChords> class TablePortCircuit<N, Inputs>::PairedRun
+{
+    using Float8 = Simd::Float8;
+    using Reader = std::conditional_t<ReadsChords, ChordReader, GridReader>;
+
+public:
+    [[gnu::always_inline]] explicit PairedRun(TablePortCircuit& owner) requires(N <= 4 && Inputs == 1)
+        : circuit(owner), p1(Simd::load(owner.pairs.p1)), u1(Simd::load(owner.pairs.u1)),
+          p2(Simd::load(owner.pairs.p2)), u2(Simd::load(owner.pairs.u2)), du(owner.chain.du),
+          cu(owner.chain.cu), g(owner.chain.g), read(Reader::of(owner)), zs(owner.runState),
+          partial(owner.pairState)
+    {
+        const auto& c = owner.circuit;
+        if (owner.continuesLastRun())
+        {
+            midPair = owner.kept.midPair;
+            if (midPair)
+                half = Simd::load(owner.kept.z);
+            else
+                keep(zs, Simd::load(owner.kept.z));
+        }
+        else
+        {
+            Float8 shift = row(c.Bid) * c.p[0];
+            asm("" : "+m"(shift));
+            Float8 z = row(c.x) - shift;
+            z[share] = dot(Simd::load(owner.chain.cz), z);
+            keep(zs, z);
+        }
+        for (int j = 0; j < N; ++j)
+            columns[j] = Simd::load(owner.pairs.columns + j * 8);
+        p = c.p[0];
+        sPrev = c.uPrev[0];
+        open = c.v[0] * read.scale;
+        if (midPair) keep(partial, half);
+    }
+
+    // One sample of input s; returns the circuit's output by the weighed lane.
+    [[gnu::always_inline]] float tick(float s, const LaneOutput& output)
+    {
+        return midPair ? second(s, output) : first(s, output);
+    }
+
+    // Whether the next sample is a pair's second: a loop that knows where the pairs fall calls first and
+    // second in turn in place of tick.
+    bool inPair() const { return midPair; }
+
+    // A pair's first sample: the product from the pair's start and the port.
+    [[gnu::always_inline]] float first(float s, const LaneOutput& output)
+    {
+        const float u = s + sPrev;
+        sPrev = s;
+        const float inputShare = multiplyAdd(cu, u, du * s);
+        Float8 sums[2] = {p1 * p + u1 * u, Float8{}};
+        eachState([&](auto j) { sums[j % 2] += columns[j] * zs[j]; });
+        pStart = p;
+        uStart = u;
+        pairBegun = true;
+        port(zs[share], inputShare);
+        half = sums[0] + sums[1];
+        keep(partial, half);
+        midPair = true;
+        return multiplyAdd(output.portWeight, p, partial[firstWeighed]);
+    }
+
+    // A pair's second sample: the port from the first's share, then the terms of the input and of the
+    // first's port value, which end the pair.
+    [[gnu::always_inline]] float second(float s, const LaneOutput& output)
+    {
+        const float u = s + sPrev;
+        sPrev = s;
+        const float firstPort = p;
+        port(partial[firstShare], multiplyAdd(cu, u, du * s));
+        keep(zs, multiplyAdd(p2, Float8{} + firstPort, multiplyAdd(u2, Float8{} + u, half)));
+        midPair = false;
+        return multiplyAdd(output.portWeight, p, zs[weighedLane]);
+    }
+
+    [[gnu::always_inline]] void finish()
+    {
+        auto& c = circuit.circuit;
+        auto& kept = circuit.kept;
+        if (!midPair)
+            setState(Simd::load(zs));
+        else if (pairBegun)
+        {
+            // The state after the pair's first sample by the chained step from the pair's start.
+            const auto& chain = circuit.chain;
+            Float8 z = Simd::load(chain.bud) * uStart + Simd::load(chain.w) * pStart;
+            for (int j = 0; j < N; ++j)
+                z += Simd::load(chain.columns + j * 8) * zs[j];
+            setState(z);
+        }
+        c.uPrev[0] = sPrev;
+        c.v[0] = multiplyAdd(c.R[0], p, open / read.scale);
+        kept.valid = true;
+        kept.midPair = midPair;
+        Simd::store(kept.z, midPair ? half : Simd::load(zs));
+        std::copy(c.x, c.x + N, kept.x);
+        kept.p = c.p[0];
+    }
+
+private:
+    // The port value from the state's and the input's shares of the port voltage, which do not wait on
+    // the last port value; the chords' bucket is formed beside the voltage, from the input's share and the
+    // grid's offset added first.
+    [[gnu::always_inline]] void port(float stateShare, float inputShare)
+    {
+        const float portWas = p;
+        open = multiplyAdd(g, p, stateShare + inputShare);
+        if constexpr (ReadsChords)
+            p = read.at(open, multiplyAdd(g, portWas, stateShare + (inputShare + read.offset)));
+        else
+            p = read(open);
+    }
+
+    // x = z + Bid p of the state before the port z, and the port value.
+    [[gnu::always_inline]] void setState(Float8 z)
+    {
+        auto& c = circuit.circuit;
+        for (int k = 0; k < N; ++k)
+            c.x[k] = multiplyAdd(c.Bid[k], p, z[k]);
+        c.p[0] = p;
+    }
+
+    // v into `to`, from which it is read by loads (see ChainedRun::keepInMemory).
+    [[gnu::always_inline]] static void keep(float* to, Float8 v)
+    {
+        Simd::store(to, v);
+        asm("" : "+m"(*reinterpret_cast<float(*)[8]>(to)));
+    }
+
+    TablePortCircuit& circuit;
+    Float8 p1, u1, p2, u2, half{};
+    Float8 columns[N];
+    float du, cu, g;
+    Reader read;
+    float p = 0.0f, sPrev = 0.0f, open = 0.0f, pStart = 0.0f, uStart = 0.0f;
+    bool midPair = false, pairBegun = false;
+    float* zs;      // the owner's: the state at a pair's start
+    float* partial; // the owner's: the pair's partial sum
 };
 
 } // namespace QN::ZRB::TK

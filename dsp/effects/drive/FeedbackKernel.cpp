@@ -44,26 +44,58 @@ void firstOrderLowpass(TK::FirstOrderSection& f, float w, float fs)
 // about +-32 V, beyond which a read searches the table.
 constexpr int gridBuckets = 32768;
 
-// The drive's circuit (its output a weighted sum of its states, stepped in a lane of its own), the output's
-// high-pass and gain, a sample at a time; finish stores the run back.
+// step<Second>(i) for i = 0 .. n-1, where the circuit's pairs of samples fall: the first a pair's second
+// when the last block ended inside one. The steps given are lambdas inlined by force, so that a loop's
+// pieces are one body the compiler schedules together.
+template <typename Step> [[gnu::always_inline]] inline void inPairs(int n, bool startsInPair, Step step)
+{
+    int i = 0;
+    if (startsInPair && n > 0) step.template operator()<true>(i++);
+    for (; i + 1 < n; i += 2)
+    {
+        step.template operator()<false>(i);
+        step.template operator()<true>(i + 1);
+    }
+    if (i < n) step.template operator()<false>(i);
+}
+
+// The drive's circuit (its output a weighted sum of its states, stepped in a lane of its own, two samples
+// a product), the output's high-pass and gain, a sample at a time; finish stores the run back. The
+// high-pass's state steps on from itself, s' = (b1 - a1 b0) x - a1 s, so that its recursion is one
+// multiply-add.
 struct CircuitStep
 {
     using Circuit = TK::TablePortCircuit<4>;
-    Circuit::ChainedRun<true> run;
+    Circuit::PairedRun<true> run;
     Circuit::LaneOutput output;
-    TK::FirstOrderSection highpass;
+    float b0, a1, fromInput, state;
     float gain;
 
     [[gnu::always_inline]] CircuitStep(Circuit& circuit, const std::array<float, 4>& weights,
-                                       const TK::FirstOrderSection& outputHighpass, float outputGain)
-        : run(circuit), output(circuit, weights), highpass(outputHighpass), gain(outputGain)
+                                       const TK::FirstOrderSection& highpass, float outputGain)
+        : run(circuit), output(circuit, weights), b0(highpass.b[0]), a1(highpass.a[0]),
+          fromInput(float(double(highpass.b[1]) - double(highpass.a[0]) * double(highpass.b[0]))),
+          state(highpass.s[0]), gain(outputGain)
     {
     }
-    [[gnu::always_inline]] float tick(float x) { return highpass.tick(run.tick(x, output)) * gain; }
-    [[gnu::always_inline]] void finish(TK::FirstOrderSection& outputHighpass)
+    // A pair's first (Second false) or second sample.
+    template <bool Second> [[gnu::always_inline]] float tick(float x)
+    {
+        return filtered(Second ? run.second(x, output) : run.first(x, output));
+    }
+    bool inPair() const { return run.inPair(); }
+    [[gnu::always_inline]] void finish(TK::FirstOrderSection& highpass)
     {
         run.finish();
-        outputHighpass.s[0] = highpass.s[0];
+        highpass.s[0] = state;
+    }
+
+private:
+    [[gnu::always_inline]] float filtered(float x)
+    {
+        const float y = TK::multiplyAdd(b0, x, state);
+        state = TK::multiplyAdd(-a1, state, fromInput * x);
+        return y * gain;
     }
 };
 } // namespace
@@ -93,7 +125,7 @@ void FeedbackKernel::prepare()
 void FeedbackKernel::release()
 {
     for (TK::SampleBuffer* buffer :
-         {&dry, &band, &detected, &gate, &modulation, &mainOut, &subOut, &lfoCycle})
+         {&dry, &band, &detected, &gate, &modulation, &mainOut, &subOut, &poles, &lfoCycle})
         buffer->init();
     maxBlockSize = 0;
     lfo.waveform.release();
@@ -105,8 +137,8 @@ void FeedbackKernel::reset()
 {
     switchSmoother.clearState();
     outputHighpass.clearState();
-    bandRun.reset();
-    detectorRun.reset();
+    polesRun.reset();
+    polesBefore = {};
     driveRun.reset();
     upperFollower.envelope = 0.0f;
     lowerFollower.envelope = 0.0f;
@@ -135,10 +167,12 @@ void FeedbackKernel::setSampleRate(float fs)
                             1.09989e-8f, fs);
     TK::bilinearSecondOrder(detectorBand.b, detectorBand.a, 1.0f, 0.00101f, 0.0f, 1.0f, 0.00135089f,
                             1.09989e-8f, fs);
-    bandRun.design(
-        TK::sectionSeriesSystem(inputHighpass, inputShelf, inputResonance, inputLowpass, envelopeBand));
-    detectorRun.design(
-        TK::sectionSeriesSystem(inputHighpass, inputShelf, inputResonance, inputLowpass, detectorBand));
+    // The two bands share their poles (the same denominator).
+    bandPoles.b[0] = 1.0f;
+    bandPoles.b[1] = bandPoles.b[2] = 0.0f;
+    std::copy(std::begin(envelopeBand.a), std::end(envelopeBand.a), std::begin(bandPoles.a));
+    polesRun.design(
+        TK::sectionSeriesSystem(inputHighpass, inputShelf, inputResonance, inputLowpass, bandPoles));
     TK::bilinearFirstOrder(driveBand.b, driveBand.a, 0.0f, 0.01f, 1.0f, 0.0068f, fs);
     TK::bilinearFirstOrder(outputHighpass.b, outputHighpass.a, 0.0f, 1.0f, 94.24778f, 1.0f, fs);
     TK::bilinearFirstOrder(driveHighpass.b, driveHighpass.a, 0.0f, 100.0f, twoPi * 900.0f, 1.0f, fs);
@@ -156,6 +190,7 @@ void FeedbackKernel::setMaxBlockSize(int32_t frames)
     maxBlockSize = frames;
     for (TK::SampleBuffer* buffer : {&dry, &band, &detected, &gate, &modulation, &mainOut, &subOut})
         TK::allocateSampleBuffer(*buffer, frames);
+    TK::allocateSampleBuffer(poles, frames + 2);
 }
 
 void FeedbackKernel::setTone(float knob)
@@ -249,14 +284,17 @@ void FeedbackKernel::rebuildClipper()
     const float w1 = 1.36e13f * (1.0f - a) / g;
     outputWeights = {0.0f, w1, -w1, (1.496e12f + 1.8e13f * a) / g};
     clipper.weighInLane(outputWeights);
+    clipper.pairSteps();
     clipper.resetState();
 }
 
 // The detector's square wave from the two bands and the loop that follows it, in one pass: the band
 // signal rising above its upper envelope latches -1, falling below its lower envelope +1; in between the
-// latch holds, across blocks. Heard: the loop leaves its phases in the tone blocks. beside(i) steps the
-// owner's other work at sample i.
-template <bool Heard, typename Beside> void FeedbackKernel::followNote(int n, Beside&& beside)
+// latch holds, across blocks. Heard: the loop leaves its phases in the tone blocks. Following: the hold
+// input is off and the loop's filter follows on every sample (the loop needs no timer). beside<Second>(i)
+// steps the owner's other work at sample i, the circuit's pair's first or second.
+template <bool Heard, bool Following, typename Beside>
+void FeedbackKernel::followNote(int n, bool startsInPair, Beside&& beside)
 {
     const float upperAttack = upperFollower.attackCoefficient,
                 upperRelease = upperFollower.releaseCoefficient;
@@ -272,7 +310,7 @@ template <bool Heard, typename Beside> void FeedbackKernel::followNote(int n, Be
     float* const phases = mainOut.data.get();
     float* const arguments = subOut.data.get();
     PhaseLockedLoop loop = pll;
-    for (int i = 0; i < n; ++i)
+    const auto one = [&]<bool Second>(int i) __attribute__((always_inline))
     {
         const float b = bandIn[i], y = detectorIn[i];
         upper = TK::HalfWaveFollower::follow(upper, std::max(b, 0.0f), upperAttack, upperRelease);
@@ -289,10 +327,13 @@ template <bool Heard, typename Beside> void FeedbackKernel::followNote(int n, Be
         }
         if constexpr (Heard)
             loop.step(held, lfoIn[i], hold, phases[i], arguments[i]);
+        else if constexpr (Following)
+            loop.stepUnheardFollowing(held, lfoIn[i]);
         else
             loop.stepUnheard(held, lfoIn[i], hold);
-        beside(i);
-    }
+        beside.template operator()<Second>(i);
+    };
+    inPairs(n, startsInPair, one);
     pll = loop;
     upperFollower.envelope = upper;
     lowerFollower.envelope = lower;
@@ -302,7 +343,7 @@ template <bool Heard, typename Beside> void FeedbackKernel::followNote(int n, Be
 
 VANTOR_LATENCY_BOUND void FeedbackKernel::followNote(int n)
 {
-    followNote<true>(n, [](int) {});
+    followNote<true, false>(n, false, []<bool>(int) {});
 }
 
 // The same with the drive's circuit stepped beside it on x, in place, while the tone is silent and the
@@ -310,7 +351,14 @@ VANTOR_LATENCY_BOUND void FeedbackKernel::followNote(int n)
 VANTOR_LATENCY_BOUND void FeedbackKernel::followNoteAndDrive(float* x, int n)
 {
     CircuitStep step(clipper, outputWeights, outputHighpass, level * outputGain);
-    followNote<false>(n, [&](int i) { x[i] = step.tick(x[i]); });
+    const auto circuit = [&]<bool Second>(int i) __attribute__((always_inline))
+    {
+        x[i] = step.tick<Second>(x[i]);
+    };
+    if (pll.followsWhileOff())
+        followNote<false, true>(n, step.inPair(), circuit);
+    else
+        followNote<false, false>(n, step.inPair(), circuit);
     step.finish(outputHighpass);
 }
 
@@ -318,8 +366,10 @@ VANTOR_LATENCY_BOUND void FeedbackKernel::followNoteAndDrive(float* x, int n)
 VANTOR_LATENCY_BOUND void FeedbackKernel::drive(float* x, int n)
 {
     CircuitStep step(clipper, outputWeights, outputHighpass, level * outputGain);
-    for (int i = 0; i < n; ++i)
-        x[i] = step.tick(x[i]);
+    inPairs(
+        n, step.inPair(), [&]<bool Second>(int i) __attribute__((always_inline)) {
+            x[i] = step.tick<Second>(x[i]);
+        });
     step.finish(outputHighpass);
 }
 
@@ -339,6 +389,31 @@ void FeedbackKernel::readLfo(float* out, int n)
         lfoPosition += take;
         if (lfoPosition >= lfo.period) lfoPosition = 0;
     }
+}
+
+// The two bands: the input's filters and the bands' poles as one system, then each band's numerator over
+// the poles' output, its last two samples kept across blocks.
+VANTOR_SIMD_KERNEL void FeedbackKernel::filterBands(const float* dryIn, int n)
+{
+    float* const w = poles.data.get();
+    std::copy(polesBefore.begin(), polesBefore.end(), w);
+    polesRun.process(dryIn, w + 2, n);
+    const auto weigh = [w, n](const TK::BiquadSection& f, float* out)
+    {
+        const float b0 = f.b[0], b1 = f.b[1], b2 = f.b[2];
+        int i = 0;
+        for (; i + 8 <= n; i += 8)
+        {
+            const TK::Simd::Float8 y =
+                TK::Simd::load(w + i + 2) * b0 + TK::Simd::load(w + i + 1) * b1 + TK::Simd::load(w + i) * b2;
+            TK::Simd::store(out + i, y);
+        }
+        for (; i < n; ++i)
+            out[i] = b0 * w[i + 2] + b1 * w[i + 1] + b2 * w[i];
+    };
+    weigh(envelopeBand, band.data.get());
+    weigh(detectorBand, detected.data.get());
+    std::copy(w + n, w + n + 2, polesBefore.begin());
 }
 
 // The input plus the generated tone as the switch lets it in, from the loop's phases; a fade-out ending far
@@ -365,8 +440,7 @@ void FeedbackKernel::runBlock(const float* in, float* out, int n)
     float* const dryIn = dry.data.get();
     std::copy(in, in + n, dryIn);
     readLfo(modulation.data.get(), n);
-    bandRun.process(dryIn, band.data.get(), n);
-    detectorRun.process(dryIn, detected.data.get(), n);
+    filterBands(dryIn, n);
     if (feedbackOn == 0.0f && switchSmoother.s[0] == 0.0f)
     {
         driveRun.process(dryIn, out, n);
@@ -383,9 +457,10 @@ void FeedbackKernel::runBlock(const float* in, float* out, int n)
 
 bool FeedbackKernel::stateFinite() const
 {
-    return TK::sectionStatesFinite(switchSmoother, outputHighpass) && bandRun.isFinite() &&
-           detectorRun.isFinite() && driveRun.isFinite() && std::isfinite(upperFollower.envelope) &&
-           std::isfinite(lowerFollower.envelope) && clipper.stateFinite();
+    return TK::sectionStatesFinite(switchSmoother, outputHighpass) && polesRun.isFinite() &&
+           TK::allFinite(polesBefore.data(), 2) && driveRun.isFinite() &&
+           std::isfinite(upperFollower.envelope) && std::isfinite(lowerFollower.envelope) &&
+           clipper.stateFinite();
 }
 
 // Runs in pieces of at most the announced block size, so that the work blocks always suffice.

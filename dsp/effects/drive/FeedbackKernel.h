@@ -46,11 +46,13 @@ private:
     void designSwitchSmoother();
     void buildLfoCycle();
     void runBlock(const float* in, float* out, int n);
-    template <bool Heard, typename Beside> void followNote(int n, Beside&& beside);
+    template <bool Heard, bool Following, typename Beside>
+    void followNote(int n, bool startsInPair, Beside&& beside);
     void followNote(int n);
     void followNoteAndDrive(float* x, int n);
     void drive(float* x, int n);
     void readLfo(float* out, int n);
+    void filterBands(const float* dryIn, int n);
     void addTone(const float* dryIn, float* out, int n);
     bool stateFinite() const;
 
@@ -66,8 +68,11 @@ private:
     TK::FirstOrderSection inputLowpass;
     TK::BiquadSection envelopeBand;
     TK::BiquadSection detectorBand;
-    // The input's filters are designs; their states run in the two bands' systems, each with its own.
-    TK::ChunkedSystem<8> bandRun, detectorRun;
+    // The input's filters and the bands' common poles (bandPoles, a section of unit numerator) are designs;
+    // their states run in polesRun, whose output the two bands' numerators weigh.
+    TK::BiquadSection bandPoles;
+    TK::ChunkedSystem<8> polesRun;
+    std::array<float, 2> polesBefore{}; // the poles' last two outputs, oldest first
     TK::HalfWaveFollower upperFollower;
     TK::HalfWaveFollower lowerFollower;
     PhaseLockedLoop pll;
@@ -87,8 +92,8 @@ private:
     TK::FirstOrderSection outputHighpass;
     float level = 1.0f;
     // Work blocks: the dry input, the two bands, the switch gate, the modulation, the oscillator's main and
-    // sub outputs.
-    TK::SampleBuffer dry, band, detected, gate, modulation, mainOut, subOut;
+    // sub outputs, and the bands' poles (after two samples of the last block's).
+    TK::SampleBuffer dry, band, detected, gate, modulation, mainOut, subOut, poles;
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -50,15 +50,18 @@ public:
     // The divided output's sign comes from its folded argument (the series keeps it), so that a loop that
     // needs only the sign does not wait for the series.
     bool dividedHigh(float r) const { return amplitude > 0.0f ? r > 0.0f : amplitude < 0.0f && r < 0.0f; }
-    // The same sign from the phase p itself, by where the halved phase lies in its turn (the folded
-    // argument is positive on (0, pi) and (-2 pi, -pi), negative on (-pi, 0) and (pi, 2 pi)), with no fold:
-    // bit for bit dividedHigh of the folded argument, for a loop that needs neither output.
+    // The same sign from a phase p within the phase's range, by where the halved phase lies in its turn
+    // (the folded argument is positive on (0, pi) and (-2 pi, -pi), negative on (-pi, 0) and (pi, 2 pi)),
+    // with no fold: bit for bit dividedHigh of the folded argument, for a loop that needs neither output.
+    // The halved phase lies inside (-2 pi, 2 pi), so its sign and its size against pi place it, by tests
+    // without branches.
     bool dividedHighAt(float p) const
     {
-        constexpr float pi = 3.14159265f, twoPi = 6.28318531f; // quarterTurnOf's
-        const float h = p * (1.0f / divisor);
-        const bool above = (0.0f < h && h < pi) || (-twoPi < h && h < -pi);
-        const bool below = (-pi < h && h < 0.0f) || (pi < h && h < twoPi);
+        constexpr float pi = 3.14159265f; // quarterTurnOf's
+        const float h = p * (1.0f / divisor), size = std::fabs(h);
+        const bool positive = 0.0f < h, negative = h < 0.0f, inner = size < pi, outer = pi < size;
+        const bool above = (positive & inner) | (negative & outer);
+        const bool below = (negative & inner) | (positive & outer);
         return amplitude > 0.0f ? above : amplitude < 0.0f && below;
     }
 

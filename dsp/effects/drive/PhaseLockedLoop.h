@@ -63,6 +63,18 @@ public:
         feedback = oscillator.dividedHighAt(oscillator.phase) ? 1.0f : 0.0f;
     }
 
+    // Whether the filter follows on every sample for as long as the hold input stays off (the timer's wait
+    // is over): stepUnheard then needs no timer.
+    bool followsWhileOff() const { return hold.releaseCount == 0 && !hold.holdWasOn; }
+
+    // stepUnheard with the hold input off while the filter follows (followsWhileOff): the same numbers.
+    [[gnu::always_inline]] void stepUnheardFollowing(float reference, float modulation)
+    {
+        updateFilter(detector.process(reference, feedback));
+        oscillator.move(control + modulation);
+        feedback = oscillator.dividedHighAt(oscillator.phase) ? 1.0f : 0.0f;
+    }
+
     float controlVoltage() const { return control; }
     float filterState() const { return state; }
     const BoltDF2::PhaseFrequency& detectorState() const { return detector; }

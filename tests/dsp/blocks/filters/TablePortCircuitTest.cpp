@@ -272,3 +272,41 @@ TEST(TablePortCircuit, AWeightedSumSteppedInALaneFollowsTheStepAcrossBlocksAndNe
     EXPECT_LT(worst, 1e-3f * peak);
     EXPECT_EQ(blocks, out);
 }
+
+TEST(TablePortCircuit, APairedRunFollowsTheStepAndIsTheSameInAnyBlocks)
+{
+    // Two samples a product follow the step's weighted sum within rounding (far below -60 dB, 1e-3 of the
+    // peak). Blocks of 7 split every other pair and must give the one run's numbers bit for bit; an odd
+    // length ends inside a pair, whose state must still be the step's.
+    const std::array<float, 3> weights = {0.5f, -2.0f, 1.25f};
+    Ladder stepped(4096), whole(4096), split(4096);
+    for (Ladder* l : {&stepped, &whole, &split})
+    {
+        l->c.runsOnWhole = true;
+        ASSERT_TRUE(l->c.discretizeChained(96000.0f));
+        l->c.weighInLane(weights);
+        l->c.pairSteps();
+    }
+    std::vector<float> input(7 * 301), out(input.size()), blocks(input.size());
+    for (size_t t = 0; t < input.size(); ++t)
+        input[t] = 5.0f * float(t) / float(input.size()) * std::sin(0.021f * float(t));
+    const auto run = [&](Ladder& l, std::vector<float>& y, size_t block)
+    {
+        for (size_t at = 0; at < input.size(); at += block)
+        {
+            TK::TablePortCircuit<3>::PairedRun<> r(l.c);
+            const TK::TablePortCircuit<3>::LaneOutput output(l.c, weights);
+            for (size_t t = at; t < std::min(input.size(), at + block); ++t)
+                y[t] = r.tick(input[t], output);
+            r.finish();
+        }
+    };
+    run(whole, out, input.size());
+    run(split, blocks, 7);
+    const auto [worst, peak] = weightedSumFit(stepped, input, out, [&](size_t) { return weights; });
+    EXPECT_LT(worst, 1e-3f * peak);
+    EXPECT_EQ(blocks, out);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(whole.c.circuit.x[k], stepped.c.circuit.x[k], 1e-4f * peak) << k;
+    EXPECT_EQ(whole.c.circuit.p[0], split.c.circuit.p[0]);
+}

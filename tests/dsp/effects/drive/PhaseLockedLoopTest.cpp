@@ -179,3 +179,32 @@ TEST(PhaseLockedLoop, ResetRestartsTheOscillatorButKeepsDetectorAndCount)
     pll.process({nullptr, nullptr, nullptr}, {loop.main.data(), loop.sub.data()}, 0); // count 0: nothing
     EXPECT_EQ(loop.main, before);
 }
+
+TEST(PhaseLockedLoop, OnceTheWaitIsOverTheStepWithoutTimerIsTheTimedStep)
+{
+    // From a new timer's wait (the hold input off) the loop switches to the step without timer as soon as
+    // followsWhileOff allows; a switch before the wait is over moves the control voltage too early.
+    const float fs = 8000.0f;
+    PhaseLockedLoop timed, untimed;
+    for (PhaseLockedLoop* pll : {&timed, &untimed})
+        pll->setSampleRate(fs);
+    bool switched = false;
+    int differing = 0;
+    for (int t = 0; t < int(fs); ++t)
+    {
+        const float reference = std::sin(2.0f * 3.14159265f * 110.0f * float(t) / fs) > 0.0f ? 1.0f : -1.0f;
+        const float modulation = 0.01f * std::sin(0.003f * float(t));
+        switched = switched || untimed.followsWhileOff();
+        timed.stepUnheard(reference, modulation, 0.0f);
+        if (switched)
+            untimed.stepUnheardFollowing(reference, modulation);
+        else
+            untimed.stepUnheard(reference, modulation, 0.0f);
+        differing += untimed.controlVoltage() != timed.controlVoltage() ||
+                     untimed.filterState() != timed.filterState() ||
+                     untimed.detectorState().state != timed.detectorState().state;
+    }
+    EXPECT_TRUE(switched);
+    EXPECT_NE(timed.controlVoltage(), 0.0f);
+    EXPECT_EQ(differing, 0);
+}
