@@ -28,6 +28,11 @@ class TubePairSolver
 {
 public:
     static constexpr int ports = 7;
+    // The inverse Newton step of the last evaluation, row by row (-(J - 1)^-1 of the residual's Jacobian):
+    // the next sample's first step goes through it, so that the step does not wait for this sample's
+    // inverse. NaN where there is none (at a rest or after a change of pattern): the step then is Newton's.
+    using Chord = std::array<float, 4>;
+    static constexpr Chord noChord{NAN, NAN, NAN, NAN};
 
     // The pentode law of n tubes per side from its tables (which must outlive the solver's use); then
     // prepare().
@@ -50,12 +55,15 @@ public:
 
     // The five port currents at open port values p (see coordinates) with the diodes in `pattern`, Newton on
     // the tubes from `start`: full steps while the merit falls, a step shorter than `shortStep` for both
-    // tubes taken without evaluating the laws again. True when it settles and the pattern holds. `conducting`
-    // is a mask that holds the pattern's conducting diodes (the pattern itself, or all three): the open
-    // voltages of the others weigh nothing in the pattern's maps and are left out.
+    // tubes taken without evaluating the laws again. The first step is tried through `chord`, the last
+    // sample's inverse, and taken when it is that short; `chord` then holds this sample's last inverse.
+    // True when it settles and the pattern holds. `conducting` is a mask that holds the pattern's
+    // conducting diodes (the pattern itself, or all three): the open voltages of the others weigh
+    // nothing in the pattern's maps and are left out.
     template <unsigned conducting>
     [[gnu::always_inline]] bool solve(const std::array<float, ports>& p, const std::array<float, 2>& start,
-                                      float shortStep, unsigned pattern, std::array<float, 5>& currents) const
+                                      float shortStep, unsigned pattern, Chord& chord,
+                                      std::array<float, 5>& currents) const
     {
         constexpr int fullSteps = 4;
         const Pattern& at = patterns[pattern & 7u];
@@ -114,10 +122,19 @@ public:
             const float trialMerit = r0 * r0 + r1 * r1;
             if (!(trialMerit < merit)) return false; // also a merit that is not a number
             merit = trialMerit;
-            // Two divisions rather than a reciprocal and two products: the first step is one product shorter.
             const float det = jac[0][0] * jac[1][1] - jac[0][1] * jac[1][0];
-            const float d0 = (jac[0][1] * r1 - jac[1][1] * r0) / det;
-            const float d1 = (jac[1][0] * r0 - jac[0][0] * r1) / det;
+            const Chord last = chord;
+            const float reciprocal = 1.0f / det;
+            chord = {-jac[1][1] * reciprocal, jac[0][1] * reciprocal, jac[1][0] * reciprocal,
+                     -jac[0][0] * reciprocal};
+            if (step == 0)
+            {
+                // The first step through the last sample's inverse, which waits for no division.
+                const float c0 = last[0] * r0 + last[1] * r1, c1 = last[2] * r0 + last[3] * r1;
+                if (std::abs(c0) < shortStep && std::abs(c1) < shortStep)
+                    return holds<conducting>(at, pattern, open, j0 + c0, j1 + c1, currents);
+            }
+            const float d0 = chord[0] * r0 + chord[1] * r1, d1 = chord[2] * r0 + chord[3] * r1;
             j0 += d0;
             j1 += d1;
             // A step that is not a number fails here and at the next merit.

@@ -99,6 +99,7 @@ void TubePowerAmpCircuit::rebuild()
     fused.build(model, {design->biasVoltage, design->supplyCurrent}, pairSolver.coordinates());
     pairSolver.prepare(predictedSolver, fused.portMatrix());
     fusedLoaded = false;
+    chord = TubePairSolver::noChord;
     omega = mainsRadiansPerSecond / rate();
 }
 
@@ -119,6 +120,7 @@ void TubePowerAmpCircuit::setOperatingPoint()
     phase = rest.mainsPhase;
     earlierCurrents = {float(rest.plateCurrents[0]), float(rest.plateCurrents[1])};
     pattern = 0;
+    chord = TubePairSolver::noChord;
     fused.rebase(model);
     fusedLoaded = false;
 }
@@ -179,18 +181,23 @@ VANTOR_LATENCY_BOUND void TubePowerAmpCircuit::runPredicted(float* block, int co
         mainsValues(float(design->mainsPeak), phase, omega, u2.data(), m);
         fused.stage(u0.data(), u2.data(), m);
         Fused::Carry c = fused.carry();
+        TubePairSolver::Chord inverse = chord; // in registers through the run
         int k = 0;
         bool running = true;
         while (running && k < m)
         {
             if (pattern == 0)
-                k = runInPattern<0u>(c, k, m, block + t, running);
+                k = runInPattern<0u>(c, inverse, k, m, block + t, running);
             else if (pattern == 1)
-                k = runInPattern<1u>(c, k, m, block + t, running);
+                k = runInPattern<1u>(c, inverse, k, m, block + t, running);
             else
-                k = runInPattern<7u>(c, k, m, block + t, running);
+                k = runInPattern<7u>(c, inverse, k, m, block + t, running);
         }
-        if (running) fused.store(c);
+        if (running)
+        {
+            fused.store(c);
+            chord = inverse;
+        }
         t += running ? m : k + 1;
     }
     fused.keep(model);
@@ -220,8 +227,9 @@ double TubePowerAmpCircuit::step(Stepper& s, float x)
 // so that the common first loop carries nothing of the others. Returns the sample to go on from; clears
 // `running` at a sample whose state left the numbers and returned to the rest, the sample silent.
 template <unsigned conducting>
-[[gnu::always_inline]] inline int TubePowerAmpCircuit::runInPattern(Fused::Carry& c, int k, int m,
-                                                                    float* samples, bool& running)
+[[gnu::always_inline]] inline int TubePowerAmpCircuit::runInPattern(Fused::Carry& c,
+                                                                    TubePairSolver::Chord& inverse, int k,
+                                                                    int m, float* samples, bool& running)
 {
     const auto inPattern = [this] { return conducting == 7u ? pattern > 1 : pattern == conducting; };
     // With no diode conducting, the next sample's free rows do not wait for this sample's currents, so
@@ -238,7 +246,7 @@ template <unsigned conducting>
         if (k + 1 < m) next = fused.freeRows<0u>(c, k + 1);
         while (true)
         {
-            if (!predictedStep<conducting>(c, open, samples[k]))
+            if (!predictedStep<conducting>(c, inverse, open, samples[k]))
             {
                 running = false;
                 return k;
@@ -252,7 +260,7 @@ template <unsigned conducting>
     {
         std::array<float, 7> open;
         fused.predict<conducting>(c, k, open);
-        if (!predictedStep<conducting>(c, open, samples[k]))
+        if (!predictedStep<conducting>(c, inverse, open, samples[k]))
         {
             running = false;
             break;
@@ -266,10 +274,11 @@ template <unsigned conducting>
 // sample silent.
 template <unsigned conducting>
 [[gnu::always_inline]] inline bool
-TubePowerAmpCircuit::predictedStep(Fused::Carry& c, const std::array<float, 7>& open, float& sample)
+TubePowerAmpCircuit::predictedStep(Fused::Carry& c, TubePairSolver::Chord& inverse,
+                                   const std::array<float, 7>& open, float& sample)
 {
     std::array<float, 5> currents;
-    solveSample<conducting>(c, open, currents);
+    solveSample<conducting>(c, inverse, open, currents);
     sample = fused.complete(c, currents);
     if (Fused::finite(c, sample)) return true;
     setOperatingPoint();
@@ -283,9 +292,9 @@ TubePowerAmpCircuit::predictedStep(Fused::Carry& c, const std::array<float, 7>& 
 // Newton from the predicted plate currents on the port voltages of the fused step, with the diodes in
 // their last pattern while it holds (only those in `conducting`, which holds that pattern's, can conduct).
 template <unsigned conducting>
-[[gnu::always_inline]] inline void TubePowerAmpCircuit::solveSample(Fused::Carry& c,
-                                                                    const std::array<float, 7>& open,
-                                                                    std::array<float, 5>& currents)
+[[gnu::always_inline]] inline void
+TubePowerAmpCircuit::solveSample(Fused::Carry& c, TubePairSolver::Chord& inverse,
+                                 const std::array<float, 7>& open, std::array<float, 5>& currents)
 {
     const std::array<float, 2> last = c.plate;
     const std::array<float, 2> start{2.0f * last[0] - earlierCurrents[0],
@@ -296,8 +305,11 @@ template <unsigned conducting>
     constexpr double shortStep = 10.0 * residualTolerance;
     // The general solver reads the open values again from the rows, so that no copy of them has to be
     // kept in memory for it and the common path takes them from the registers.
-    if (!pairSolver.solve<conducting>(open, start, float(shortStep), pattern, currents))
+    if (!pairSolver.solve<conducting>(open, start, float(shortStep), pattern, inverse, currents))
+    {
         currents = solveInGeneral(Fused::openPorts(c), start);
+        inverse = TubePairSolver::noChord; // the pattern may have changed
+    }
 }
 
 // The sample's currents by the general solver, in double, the diodes trying the last pattern first, from

@@ -24,7 +24,8 @@ namespace QN::ZRB::FX::VN3
 // on the two sides' table coordinates with the diodes held in their last conduction pattern while it holds
 // (TubePairSolver), from the plate currents extrapolated linearly over the last two samples (on these
 // circuits closer than a quadratic extrapolation, which leaves a quarter of the six-tube samples needing a
-// second evaluation), so that nearly every sample needs one evaluation of the tubes; a sample the pattern
+// second evaluation), so that nearly every sample needs one evaluation of the tubes, its step taken
+// through the last sample's inverse of the tubes' Jacobian where that step is short; a sample the pattern
 // does not hold for goes to the general solver in double. The reference solving steps the model in double
 // and starts from the last sample's currents.
 //
@@ -83,11 +84,14 @@ private:
     void runPredicted(float* block, int count);
     double step(Stepper& s, float x);
     template <unsigned conducting>
-    int runInPattern(Fused::Carry& c, int k, int m, float* samples, bool& running);
+    int runInPattern(Fused::Carry& c, TubePairSolver::Chord& inverse, int k, int m, float* samples,
+                     bool& running);
     template <unsigned conducting>
-    bool predictedStep(Fused::Carry& c, const std::array<float, 7>& open, float& sample);
+    bool predictedStep(Fused::Carry& c, TubePairSolver::Chord& inverse, const std::array<float, 7>& open,
+                       float& sample);
     template <unsigned conducting>
-    void solveSample(Fused::Carry& c, const std::array<float, 7>& open, std::array<float, 5>& currents);
+    void solveSample(Fused::Carry& c, TubePairSolver::Chord& inverse, const std::array<float, 7>& open,
+                     std::array<float, 5>& currents);
     std::array<float, 5> solveInGeneral(std::array<float, 7> open, std::array<float, 2> start);
     // Both sides' plate currents (n tubes each) and their gradients over the port voltages.
     TubeCurrents<7> plateCurrents(const std::array<double, 7>& v) const;
@@ -104,6 +108,7 @@ private:
     Fused fused;
     bool fusedLoaded = false;               // whether the fused step holds the model's state
     std::array<float, 2> earlierCurrents{}; // the plate currents of the sample before the last
+    TubePairSolver::Chord chord = TubePairSolver::noChord; // the last sample's inverse Newton step
     unsigned pattern = 0;                   // the diodes' conduction pattern of the last sample
     OversampledBlock oversampler;
     const TubePowerAmpDesign* design = nullptr;

@@ -170,15 +170,15 @@ public:
 #pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
             accumulate(in, firstInput + k, inputs[k]);
-        std::array<Lanes, vectors> s0{}, s1{}, s2{};
-        stateProducts(s0, s1, s2, c, std::make_index_sequence<N / 3>{});
+        std::array<Lanes, vectors> s0{};
+        stateProducts(in, s0, c, std::make_index_sequence<N / 2>{});
 #pragma GCC unroll 3
         for (int j = 0; j < currents - 2; ++j)
             if ((conducting >> j & 1u) != 0) accumulate(in, N + j, c.di[size_t(j)]);
         std::array<Lanes, vectors> rows;
 #pragma GCC unroll 4
         for (int v = 0; v < vectors; ++v)
-            rows[size_t(v)] = (in[size_t(v)] + s0[size_t(v)]) + (s1[size_t(v)] + s2[size_t(v)]);
+            rows[size_t(v)] = in[size_t(v)] + s0[size_t(v)];
         return rows;
     }
 
@@ -320,10 +320,9 @@ private:
     // The state's columns in three partial sums, column 3 g + k into sum k.
     template <size_t... g>
     [[gnu::always_inline]] void stateProducts(std::array<Lanes, vectors>& s0, std::array<Lanes, vectors>& s1,
-                                              std::array<Lanes, vectors>& s2, const Carry& c,
-                                              std::index_sequence<g...>) const
+                                              const Carry& c, std::index_sequence<g...>) const
     {
-        ((stateColumn<3 * g>(s0, c), stateColumn<3 * g + 1>(s1, c), stateColumn<3 * g + 2>(s2, c)), ...);
+        ((stateColumn<2 * g>(s0, c), stateColumn<2 * g + 1>(s1, c)), ...);
     }
 
     // sum += state column r times the state's lane r, broadcast within the registers.

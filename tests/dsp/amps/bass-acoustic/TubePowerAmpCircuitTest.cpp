@@ -249,6 +249,21 @@ TEST(TubePowerAmpCircuit, BlockSplitsGiveTheSameSamples)
     }
 }
 
+// A reset after hard drive leaves nothing of the drive's solving behind (its last currents and
+// inverse, the diodes' pattern): the stage then plays exactly as a fresh one.
+TEST(TubePowerAmpCircuit, ResetAfterDrivePlaysAsAFreshStage)
+{
+    const std::vector<float> drive = note(3000, 48000.0f, 4.0f), x = note(2000, 48000.0f, 1.0f);
+    for (const Case& c : designs)
+    {
+        auto driven = prepared(*c.design, 48000.0f, true);
+        run(*driven, std::vector<float>(drive.begin(), drive.begin() + 1400), 64); // stops mid-swell
+        driven->reset();
+        auto fresh = prepared(*c.design, 48000.0f, true);
+        EXPECT_EQ(run(*driven, x, 64), run(*fresh, x, 64)) << c.name;
+    }
+}
+
 // Drive far past the shaper, infinities and NaN: the output stays finite and within the supply.
 TEST(TubePowerAmpCircuit, ExtremeDriveStaysFinite)
 {
