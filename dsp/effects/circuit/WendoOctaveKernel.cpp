@@ -277,14 +277,19 @@ double junctionShare(double w, double step, double vt, double knee)
     return (from + vt * std::log1p((target - from) / vt) - w) / step;
 }
 
-// The trend's start (as startFromTrend), its move from the last solution cut to the share the equations'
-// junctions allow a step.
+// The start the parabola through the last three solutions predicts, 3 last - 3 previous + older (the
+// last solution in w, those before it kept in previous and older), its move from the last solution cut to
+// the share the equations' junctions allow a step. The tone circuit's solutions bend smoothly enough that
+// this start more often lies within one step of the solution than the trend's.
 template <typename Equations>
-void startFromLimitedTrend(const Equations& equations, Vector3& w, Vector3& previous)
+void startFromLimitedCurve(const Equations& equations, Vector3& w, Vector3& previous, Vector3& older)
 {
     const Vector3 last = w;
-    startFromTrend(w, previous);
-    const Vector3 move = {w[0] - last[0], w[1] - last[1], w[2] - last[2]};
+    Vector3 move;
+    for (int k = 0; k < 3; ++k)
+        move[k] = 2.0 * (last[k] - previous[k]) + (older[k] - previous[k]);
+    older = previous;
+    previous = last;
     const double share = equations.stepShare(last, move);
     for (int k = 0; k < 3; ++k)
         w[k] = last[k] + share * move[k];
@@ -714,6 +719,7 @@ void WendoOctaveKernel::loadOperatingPoint()
     loadToneRest();
     std::copy_n(octaveCircuit.portValues, 3, previousPorts.begin());
     std::copy_n(toneCircuit.portValues, 3, previousTonePorts.begin());
+    olderTonePorts = previousTonePorts;
 }
 
 // With no input no capacitor carries a current, so the rest follows from the element currents at the
@@ -777,7 +783,7 @@ VANTOR_LATENCY_BOUND void WendoOctaveKernel::runChain(float* samples, int n)
         for (int t = 0; t < count; ++t)
         {
             toneEquations.p = toneStep.advance(tone, {octaveOutput[size_t(t)]});
-            startFromLimitedTrend(toneEquations, tonePorts, previousTonePorts);
+            startFromLimitedCurve(toneEquations, tonePorts, previousTonePorts, olderTonePorts);
             toneSolver.solve(toneEquations, tonePorts);
             tone.i = toneEquations.currents;
             toneOutput[size_t(t)] = toneStep.output(tone.rows, tone.i);

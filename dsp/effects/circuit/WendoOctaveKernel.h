@@ -92,6 +92,7 @@ struct WendoOctaveKernel : OversampledCircuitKernel
     ToneEquations toneEquations;
     QN::ZRB::TK::NewtonSolver3 toneSolver;
     Vector3 previousPorts{}, previousTonePorts{};        // the solutions one sample before the last
+    Vector3 olderTonePorts{};                            // and the tone circuit's two samples before it
     QN::ZRB::TK::StateSpaceFilter2dTwoInput volumeStage; // inputs: 9 V supply, output-element current
     QN::ZRB::TK::TransferCurveTable outputTable;
 
