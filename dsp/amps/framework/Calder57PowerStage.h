@@ -302,8 +302,8 @@ private:
             std::array<float, 5> i;
             typename Solver::Settled held;
             off = pattern == 0;
-            folded = folded ? predicted.solveHeldAt(p, portsOf(startVoltages), SingleTubes{}, start,
-                                                    shortStep(), pattern, held)
+            folded = folded ? predicted.solveHeldAt(p, startVoltages, SingleTubes{}, start, shortStep(),
+                                                    pattern, held)
                             : predicted.solveHeld(p, SingleTubes{}, start, shortStep(), pattern, held);
             if (folded)
             {
@@ -496,6 +496,15 @@ private:
                 return Member::tabulatedTubes(v);
             else
                 return Member::singleTubes(v);
+        }
+        // From the port voltages in the lanes of the rows' first vector: the tables read them there where
+        // they can.
+        [[gnu::always_inline]] TubeCurrents<ports, float> operator()(const typename Carried::Lanes& v) const
+        {
+            if constexpr (requires { Member::tabulatedTubes(v); })
+                return Member::tabulatedTubes(v);
+            else
+                return (*this)(portsOf(v));
         }
     };
 
