@@ -36,7 +36,7 @@ tabulatedPushPullPentodes(const NearNodePentodePair::Lanes& v)
 {
     std::array<float, 2> f{};
     std::array<std::array<float, 3>, 2> gradient{};
-    if (!pushPullPentodePair.current(v, f, gradient))
+    if (!pushPullPentodePair.current(v, f, gradient)) [[unlikely]]
     {
         pushPullPentodeTables.current(v[1], v[2], v[3], f[0], gradient[0]);
         pushPullPentodeTables.current(v[4], v[5], v[6], f[1], gradient[1]);
