@@ -302,7 +302,7 @@ private:
             std::array<float, 5> i;
             typename Solver::Settled held;
             off = pattern == 0;
-            folded = folded ? predicted.solveHeldAt(p, portsOf(startVoltages), SingleTubes{}, start,
+            folded = folded ? predicted.solveHeldAt(p, lawVoltages(startVoltages), SingleTubes{}, start,
                                                     shortStep(), pattern, held)
                             : predicted.solveHeld(p, SingleTubes{}, start, shortStep(), pattern, held);
             if (folded)
@@ -366,6 +366,16 @@ private:
         v += h.fromTubes[0] * departure[0] + h.fromTubes[1] * departure[1];
         Carried::addScaled(s.even, heldTubeRows[pattern][0], departure[0]);
         Carried::addScaled(s.odd, heldTubeRows[pattern][1], departure[1]);
+    }
+
+    // Port voltages in the lanes of the rows' first vector as the member's laws take them: in place where its
+    // tables read them there.
+    [[gnu::always_inline]] static auto lawVoltages(const typename Carried::Lanes& v)
+    {
+        if constexpr (requires { Member::tabulatedTubes(v); })
+            return v;
+        else
+            return portsOf(v);
     }
 
     [[gnu::always_inline]] static std::array<float, ports> portsOf(const typename Carried::Lanes& v)
@@ -496,6 +506,11 @@ private:
                 return Member::tabulatedTubes(v);
             else
                 return Member::singleTubes(v);
+        }
+        // The tables' read of the port voltages in the lanes of the rows' first vector.
+        [[gnu::always_inline]] TubeCurrents<ports, float> operator()(const typename Carried::Lanes& v) const
+        {
+            return Member::tabulatedTubes(v);
         }
     };
 

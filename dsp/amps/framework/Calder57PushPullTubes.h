@@ -20,33 +20,45 @@ TubeCurrents<7> pushPullPentodes(const std::array<double, 7>& v);
 extern const TabulatedKorenPentode pushPullPentodeTables;
 extern const NearNodePentodePair pushPullPentodePair;
 
-// The same law read from its tables, in double or single precision (in single precision both tubes
-// side by side from the nearest nodes where both conduct within the tables).
+// The currents and gradients of the two tubes at their port rows.
+template <typename Real>
+[[gnu::always_inline]] inline TubeCurrents<7, Real> pushPullPentodeCurrents(const std::array<Real, 2>& f,
+                                                                            const std::array<Real, 3>& a,
+                                                                            const std::array<Real, 3>& b)
+{
+    return {f, {{{0, a[0], a[1], a[2], 0, 0, 0}, {0, 0, 0, 0, b[0], b[1], b[2]}}}};
+}
+
+// The same law read from its tables in single precision, the port voltages in lanes 0 to 6: both tubes
+// side by side from the nearest nodes where both conduct within the tables.
+[[gnu::always_inline]] inline TubeCurrents<7, float>
+tabulatedPushPullPentodes(const NearNodePentodePair::Lanes& v)
+{
+    std::array<float, 2> f{};
+    std::array<std::array<float, 3>, 2> gradient{};
+    if (!pushPullPentodePair.current(v, f, gradient)) [[unlikely]]
+    {
+        pushPullPentodeTables.current(v[1], v[2], v[3], f[0], gradient[0]);
+        pushPullPentodeTables.current(v[4], v[5], v[6], f[1], gradient[1]);
+    }
+    return pushPullPentodeCurrents(f, gradient[0], gradient[1]);
+}
+
+// The same in double or single precision.
 template <typename Real>
 [[gnu::always_inline]] inline TubeCurrents<7, Real> tabulatedPushPullPentodes(const std::array<Real, 7>& v)
 {
-    Real fA = 0, fB = 0;
-    std::array<Real, 3> a{}, b{};
-    bool paired = false;
     if constexpr (std::is_same_v<Real, float>)
+        return tabulatedPushPullPentodes(
+            NearNodePentodePair::Lanes{v[0], v[1], v[2], v[3], v[4], v[5], v[6], 0.0f});
+    else
     {
-        std::array<float, 2> f;
-        std::array<std::array<float, 3>, 2> gradient;
-        paired = pushPullPentodePair.current({v[1], v[2], v[3], v[4], v[5], v[6]}, f, gradient);
-        if (paired)
-        {
-            fA = f[0];
-            fB = f[1];
-            a = gradient[0];
-            b = gradient[1];
-        }
+        std::array<Real, 2> f{};
+        std::array<Real, 3> a{}, b{};
+        pushPullPentodeTables.current(v[1], v[2], v[3], f[0], a);
+        pushPullPentodeTables.current(v[4], v[5], v[6], f[1], b);
+        return pushPullPentodeCurrents(f, a, b);
     }
-    if (!paired)
-    {
-        pushPullPentodeTables.current(v[1], v[2], v[3], fA, a);
-        pushPullPentodeTables.current(v[4], v[5], v[6], fB, b);
-    }
-    return {{fA, fB}, {{{0, a[0], a[1], a[2], 0, 0, 0}, {0, 0, 0, 0, b[0], b[1], b[2]}}}};
 }
 
 // The tube law of the push-pull power stage members.
@@ -57,6 +69,10 @@ struct Calder57PushPullTubes
     static TubeCurrents<7> tubes(const std::array<double, 7>& v) { return pushPullPentodes(v); }
     template <typename Real>
     [[gnu::always_inline]] static TubeCurrents<7, Real> tabulatedTubes(const std::array<Real, 7>& v)
+    {
+        return tabulatedPushPullPentodes(v);
+    }
+    [[gnu::always_inline]] static TubeCurrents<7, float> tabulatedTubes(const NearNodePentodePair::Lanes& v)
     {
         return tabulatedPushPullPentodes(v);
     }

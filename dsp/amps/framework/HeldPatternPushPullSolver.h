@@ -90,11 +90,12 @@ public:
 
     // The same with the port voltages v at the start given (p plus portsFromOpen(pattern) times the open
     // voltages plus the pattern's port slopes times the start), as an owner that knows them earlier
-    // works them out.
-    template <typename Tubes>
-    [[gnu::always_inline]] bool
-    solveHeldAt(const Voltages& p, const Voltages& v, const Tubes& tubes, const std::array<float, 2>& start,
-                const std::array<float, 2>& shortStep, unsigned pattern, Settled& out) const
+    // works them out; v is anything the laws read (Voltages, or the owner's vector of them).
+    template <typename Tubes, typename StartVoltages>
+    [[gnu::always_inline]] bool solveHeldAt(const Voltages& p, const StartVoltages& v, const Tubes& tubes,
+                                            const std::array<float, 2>& start,
+                                            const std::array<float, 2>& shortStep, unsigned pattern,
+                                            Settled& out) const
     {
         const bool off = pattern == 0;
         const auto& at = this->patterns[pattern];

@@ -18,21 +18,35 @@ class NearNodePentodePair
 public:
     NearNodePentodePair(const TabulatedKorenPentode& law, double kg1);
 
+    using Lanes = TabulatedKorenPentode::Lanes;
+
     // Tube A then tube B at (plate, grid, screen) in `ports`; false (nothing written) when a tube is cut off
     // or a read falls outside its table, where the owner reads the law itself.
     [[gnu::always_inline]] bool current(const std::array<float, 6>& ports, std::array<float, 2>& f,
                                         std::array<std::array<float, 3>, 2>& gradient) const
     {
-        using Lanes = TabulatedKorenPentode::Lanes;
+        return current(Lanes{0.0f, ports[0], ports[1], ports[2], ports[3], ports[4], ports[5], 0.0f}, f,
+                       gradient);
+    }
+
+    // The same with tube A's (plate, grid, screen) in lanes 1, 2, 3 and tube B's in lanes 4, 5, 6 (the others
+    // are not read), as an owner holds them in a vector: the screens' reciprocals in one division and the
+    // reads' lanes by shuffles.
+    [[gnu::always_inline]] bool current(const Lanes& ports, std::array<float, 2>& f,
+                                        std::array<std::array<float, 3>, 2>& gradient) const
+    {
         using Indices = int __attribute__((vector_size(32)));
-        const float pA = ports[0], gA = ports[1], sA = ports[2], pB = ports[3], gB = ports[4], sB = ports[5];
-        if (!(pA > 0.0f && sA > 0.0f && pB > 0.0f && sB > 0.0f)) return false;
-        const float inverseA = 1.0f / sA, inverseB = 1.0f / sB;
-        const float xA = gA * inverseA, xB = gB * inverseB;
-        // Lanes: grid ratio, screen, plate, the grid ratio again (filler), then the same for tube B.
-        const Lanes x{xA, sA, pA, xA, xB, sB, pB, xB};
+        const Lanes inverse = 1.0f / __builtin_shufflevector(ports, ports, 3, 3, 3, 3, 6, 6, 6, 6);
+        // Lanes: grid, screen, plate, the grid again (filler), then the same for tube B; the grids over
+        // their screens.
+        const Lanes read = __builtin_shufflevector(ports, ports, 2, 3, 1, 2, 5, 6, 4, 5);
+        const Lanes ones{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+        const Lanes x = read * __builtin_shufflevector(inverse, ones, 0, 9, 10, 3, 4, 13, 14, 7);
         const Lanes position = x * inverseStep - offset;
-        if (!TabulatedKorenPentode::allInside((position >= 0.0f) & (position < end))) return false;
+        // Plates and screens positive (the ratios' lanes pass), every read within its table.
+        const Indices ratio{-1, 0, 0, -1, -1, 0, 0, -1};
+        if (!TabulatedKorenPentode::allInside(((x > 0.0f) | ratio) & (position >= 0.0f) & (position < end)))
+            return false;
         const Indices k = __builtin_convertvector(position + 0.5f, Indices);
         const Lanes d = position - __builtin_convertvector(k, Lanes);
         Lanes r0, r1, r2;
@@ -44,8 +58,9 @@ public:
         TabulatedKorenPentode::transposed(r0, r1, r2, r0, c0, c1, c2, c3);
         const Lanes value = c0 + d * (c1 + d * c2);
         const Lanes slope = c3 + d * c2 * twiceInverseStep;
-        combine(value, slope, 0, xA * inverseA, inverseA, f[0], gradient[0]);
-        combine(value, slope, 4, xB * inverseB, inverseB, f[1], gradient[1]);
+        const Lanes ratioOverScreen = x * inverse;
+        combine(value, slope, 0, ratioOverScreen[0], inverse[0], f[0], gradient[0]);
+        combine(value, slope, 4, ratioOverScreen[4], inverse[4], f[1], gradient[1]);
         return true;
     }
 

@@ -281,7 +281,8 @@ TEST(TabulatedKorenPentode, GivesTheExactLaw)
 // The pair read from the nearest nodes gives the exact law's current and gradient for both tubes, to the
 // bounds the tables are held to, across the stages' port voltages within its tables (a plate down near
 // zero, where the plate factor bends most, to a plate far past its supply, a grid from deep cutoff into
-// conduction), and leaves to the law (false) a tube cut off or past a table's end.
+// conduction), and leaves to the law (false) either tube cut off (a plate or screen at or below 0 V) or past
+// a table's end.
 TEST(NearNodePentodePair, GivesTheExactLawForBothTubes)
 {
     const std::array<float, 3> other{250.0f, -45.0f, 330.0f};
@@ -324,12 +325,21 @@ TEST(NearNodePentodePair, GivesTheExactLawForBothTubes)
     std::array<std::array<float, 3>, 2> gradient{};
     for (const std::array<float, 3>& outside :
          std::initializer_list<std::array<float, 3>>{{-5.0f, -20.0f, 330.0f},
+                                                     {0.0f, -20.0f, 330.0f},
                                                      {2500.0f, -45.0f, 470.0f},
                                                      {250.0f, -20.0f, 2.0f},
                                                      {250.0f, -20.0f, -1.0f}})
-        EXPECT_FALSE(pushPullPentodePair.current({outside[0], outside[1], outside[2], 250.0f, -45.0f, 330.0f},
-                                                 f, gradient))
-            << outside[0] << " " << outside[1] << " " << outside[2];
+        for (int t = 0; t < 2; ++t)
+        {
+            std::array<float, 6> ports{};
+            for (int r = 0; r < 3; ++r)
+            {
+                ports[size_t(3 * t + r)] = outside[size_t(r)];
+                ports[size_t(3 * (1 - t) + r)] = other[size_t(r)];
+            }
+            EXPECT_FALSE(pushPullPentodePair.current(ports, f, gradient))
+                << outside[0] << " " << outside[1] << " " << outside[2] << " tube " << t;
+        }
 }
 
 // Both tubes of a pair read side by side give what each gives read alone; a pair is read side by side
