@@ -3,6 +3,7 @@
 #include "dsp/amps/british-crunch/CircuitDcPoint.h"
 
 #include "dsp/amps/framework/BlockGain.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/InputLimit.h"
 
@@ -34,8 +35,8 @@ template <typename Design> void setFirstOrder(TK::FirstOrderSection& section, De
 
 // A triode stage's DC operating point at the inputs u, its currents solved from a conducting start (the
 // stage is discretised again afterwards).
-template <int N, bool... Options>
-SJ50Rest<N> operatingPoint(TriodeCircuitStage<N, Options...>& stage, const std::array<double, 2>& u)
+template <typename Stage, int N = Stage::Circuit::order>
+SJ50Rest<N> operatingPoint(Stage& stage, const std::array<double, 2>& u)
 {
     stage.circuit.i[0] = 0.0;
     stage.circuit.i[1] = 1e-3;
@@ -53,7 +54,7 @@ SJ50Rest<N> operatingPoint(TriodeCircuitStage<N, Options...>& stage, const std::
     return rest;
 }
 
-template <int N, bool... Options> void load(TriodeCircuitStage<N, Options...>& stage, const SJ50Rest<N>& rest)
+template <typename Stage, int N> void load(Stage& stage, const SJ50Rest<N>& rest)
 {
     if (!stage.circuit.isReady()) return;
     std::copy(rest.x.begin(), rest.x.end(), stage.circuit.x);
@@ -61,8 +62,7 @@ template <int N, bool... Options> void load(TriodeCircuitStage<N, Options...>& s
     std::copy(rest.i.begin(), rest.i.end(), stage.circuit.i);
 }
 
-template <int N, bool... Options>
-double restOutput(const TriodeCircuitStage<N, Options...>& stage, const SJ50Rest<N>& rest)
+template <typename Stage, int N> double restOutput(const Stage& stage, const SJ50Rest<N>& rest)
 {
     const auto& c = stage.circuit;
     double y = 0.0;
@@ -162,9 +162,8 @@ void SJ50Kernel::computeRests()
 }
 
 // Writes the second stage for channel ch (the owner writes it back for the channel playing).
-template <int N, bool... Options>
-SJ50Kernel::ChainRest SJ50Kernel::chainBehind(const TriodeCircuitStage<N, Options...>& input,
-                                              const SJ50Rest<N>& rest, int ch)
+template <typename InputStage, int N>
+SJ50Kernel::ChainRest SJ50Kernel::chainBehind(const InputStage& input, const SJ50Rest<N>& rest, int ch)
 {
     const double k = double(interstage);
     ChainRest chain;
@@ -344,7 +343,8 @@ void SJ50Kernel::setResonance(float v)
 
 // The stages take a chunk of samples each in turn (none feeds back into the one before it): each loop
 // runs one stage's step alone.
-template <typename InputStage> void SJ50Kernel::runPreamp(InputStage& input, float* x, int n)
+template <typename InputStage>
+[[gnu::always_inline]] inline void SJ50Kernel::runPreamp(InputStage& input, float* x, int n)
 {
     auto first = input.run(sj50InputSupply);
     auto r2 = second.run(sj50InputSupply);
@@ -353,7 +353,7 @@ template <typename InputStage> void SJ50Kernel::runPreamp(InputStage& input, flo
     auto r5 = toneDriver.run(sj50StageSupply);
     const double k = double(interstage);
     std::array<double, preampChunk> y;
-    const auto through = [&y](auto& r, int count, double scale)
+    const auto through = [&y](auto& r, int count, double scale) __attribute__((always_inline))
     {
         for (int t = 0; t < count; ++t)
             y[size_t(t)] = scale * r.step(y[size_t(t)]);
@@ -378,18 +378,21 @@ template <typename InputStage> void SJ50Kernel::runPreamp(InputStage& input, flo
     toneDriver.keep(r5);
 }
 
+// The modes' steps want the wide vector units where there are any.
+VANTOR_UNFUSED_CLONE void SJ50Kernel::runChannel(float* x, int n)
+{
+    if (active == lead)
+        runPreamp(leadInput, x, n);
+    else
+        runPreamp(cleanInput, x, n);
+}
+
 void SJ50Kernel::processPreamp(const float* in, float* out, int n)
 {
     std::copy(in, in + n, out);
     TK::limitInput(out, n);
     preampRate2x.process(out, workBuffer(), n, oversampled() ? 1 : 0,
-                         [this](float* x, int count)
-                         {
-                             if (active == lead)
-                                 runPreamp(leadInput, x, count);
-                             else
-                                 runPreamp(cleanInput, x, count);
-                         });
+                         [this](float* x, int count) { runChannel(x, count); });
     const float scale = (active == lead || crunch ? leadScale : 1.0f) * postGain[size_t(active)];
     applyBlockGain(out, n, scale);
     outputHighpass.process(out, out, n);

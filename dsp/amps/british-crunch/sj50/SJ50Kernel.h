@@ -102,9 +102,10 @@ private:
     void restInputStage(int ch);
     void restSecondAndThird();
     void computeRests();
-    template <int N, bool... Options>
-    ChainRest chainBehind(const TriodeCircuitStage<N, Options...>& input, const SJ50Rest<N>& rest, int ch);
+    template <typename InputStage, int N>
+    ChainRest chainBehind(const InputStage& input, const SJ50Rest<N>& rest, int ch);
     template <typename InputStage> void runPreamp(InputStage& input, float* x, int n);
+    void runChannel(float* x, int n);
 
     std::array<Tone, 2> memory{};
     Tone tone{};

@@ -37,8 +37,7 @@ const SJ50Rest<3> sj50FourthRest{{159.7460908, 159.7500081, -141.6482181},
                                  {3.917240948e-08, 0.0005920632235}};
 
 // The currents of a stage at DC from a conducting start, by the stage's own solver.
-template <int N, bool... Options>
-std::array<double, 2> restAt(TriodeCircuitStage<N, Options...>& stage, const std::array<double, 2>& u)
+template <typename Stage> std::array<double, 2> restAt(Stage& stage, const std::array<double, 2>& u)
 {
     stage.circuit.i[0] = 0.0;
     stage.circuit.i[1] = 1e-3;
