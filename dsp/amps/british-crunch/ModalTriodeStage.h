@@ -17,9 +17,9 @@ namespace QN::ZRB::FX::VN3
 // linear step taken in the modes of the discrete state step: each mode steps from itself alone, so a
 // sample costs one multiply per state where the plain step takes a multiply-add per state and row. The
 // supply is one of the step's fixed inputs. A stage given a table of its currents for its coupling
-// (`ports`) reads them there and solves elsewhere; Extrapolated and Recoupled as TriodeCircuitStage's. Tables
-// and weights are built off the audio thread; running allocates nothing.
-template <int N, bool Extrapolated = false, bool Recoupled = false> class ModalTriodeStage
+// (`ports`) reads them there and solves elsewhere. Tables and weights are built off the audio thread;
+// running allocates nothing.
+template <int N> class ModalTriodeStage
 {
 public:
     using Circuit = TK::CircuitModel<N, 2, 2, 2>;
@@ -58,17 +58,7 @@ public:
         {
             const std::array<double, 2> p = linear.advance(c, {signal});
             std::array<double, 2> i = c.i;
-            if constexpr (Extrapolated)
-            {
-                i = {2.0 * i[0] - before[0], 2.0 * i[1] - before[1]};
-                before = c.i;
-            }
-            bool read;
-            if constexpr (Recoupled)
-                read = table && table->readRecoupled(p, dk, i);
-            else
-                read = table && table->read(p, i);
-            if (!read) solver.solveFromLast(p, k, i, gridOffset, shortStep);
+            if (!(table && table->read(p, i))) solver.solveFromLast(p, k, i, gridOffset, shortStep);
             c.i = i;
             return linear.output(c.rows, c.i);
         }
@@ -77,17 +67,9 @@ public:
         friend class ModalTriodeStage;
         explicit Run(ModalTriodeStage& stage)
             : linear(stage.linear), solver(stage.solver), k(stage.k), gridOffset(stage.gridOffset),
-              c(stage.carried), before(stage.before)
+              c(stage.carried)
         {
-            if constexpr (Recoupled)
-            {
-                if (!(stage.ports && stage.ports->builtAt(gridOffset))) return;
-                table = stage.ports;
-                for (size_t e = 0; e < 4; ++e)
-                    dk[e] = k[e] - table->builtCoupling()[e];
-            }
-            else if (stage.ports && stage.ports->builtFor(k, gridOffset))
-                table = stage.ports;
+            if (stage.ports && stage.ports->builtFor(k, gridOffset)) table = stage.ports;
         }
 
         const Step& linear;
@@ -95,9 +77,7 @@ public:
         const std::array<double, 4>& k;
         double gridOffset;
         const TriodePortTable* table = nullptr; // the stage's table, where it holds this coupling
-        std::array<double, 4> dk{};             // Recoupled: the coupling less the table's
         typename Step::Carry c;
-        std::array<double, 2> before; // Extrapolated: the currents of the sample before the last
     };
 
     // A run on from the last one. A circuit rebuilt (a new rate or supply) is taken up from its state, and
@@ -113,17 +93,12 @@ public:
             builtSupply = supply;
             load = true;
         }
-        if (load)
-        {
-            carried = linear.carry(circuit);
-            std::copy_n(circuit.i, 2, before.begin());
-        }
+        if (load) carried = linear.carry(circuit);
         return Run(*this);
     }
     void keep(const Run& r)
     {
         carried = r.c;
-        before = r.before;
         linear.keep(carried, circuit);
         std::copy_n(circuit.x, N, kept.x.begin());
         std::copy_n(circuit.i, 2, kept.i.begin());
@@ -139,26 +114,6 @@ public:
         keep(r);
     }
 
-    // The table of this stage's currents for its coupling and offset as the circuit is discretised, with a
-    // node on the port voltages it predicts at its rest (states x, inputs u, currents i): D x + E u + F i
-    // less the currents' share K i.
-    void tabulate(TriodePortTable& table, const std::array<double, N>& x, const std::array<double, 2>& u,
-                  const std::array<double, 2>& i) const
-    {
-        std::array<double, 4> coupling;
-        std::copy_n(circuit.K, 4, coupling.begin());
-        std::array<double, 2> rest{};
-        for (int q = 0; q < 2; ++q)
-        {
-            for (int r = 0; r < N; ++r)
-                rest[size_t(q)] += circuit.D[q * N + r] * x[size_t(r)];
-            for (int m = 0; m < 2; ++m)
-                rest[size_t(q)] += circuit.E[q * 2 + m] * u[size_t(m)] +
-                                   (circuit.F[q * 2 + m] - coupling[size_t(q * 2 + m)]) * i[size_t(m)];
-        }
-        table.build(solver, coupling, gridOffset, rest);
-    }
-
     Circuit circuit;
     TriodeSolver solver;
     double gridOffset = defaultGridOffset;
@@ -169,7 +124,6 @@ private:
     std::array<double, 4> k{};         // the port coupling K the weights were built with
     std::optional<double> builtSupply; // the supply the weights were built for
     typename Step::Carry carried{};
-    std::array<double, 2> before{}; // Extrapolated: the currents of the sample before the carried ones
     struct
     {
         std::array<double, N> x{};

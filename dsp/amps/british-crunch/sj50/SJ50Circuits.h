@@ -13,13 +13,13 @@ namespace QN::ZRB::FX::VN3
 // channel input stages, three gain stages, the stage that drives the tone stack, and the output section.
 // Triode stages take [signal, supply] and give their plate (or the tone stack's output) as a node voltage
 // with its DC level.
-// Every stage steps its linear part in modes.
+// The input stages step their linear parts in modes.
 using SJ50LeadInput = ModalTriodeStage<10>;
 using SJ50CleanInput = ModalTriodeStage<13>;
 using SJ50GainStage = TriodeCircuitStage<4>;
 using SJ50FourthStage = TriodeCircuitStage<3>;
 // The tone stage reads one table for every tone setting, from its currents' extrapolation.
-using SJ50ToneStage = ModalTriodeStage<7, true, true>;
+using SJ50ToneStage = TriodeCircuitStage<7, true, true>;
 
 inline constexpr double sj50InputSupply = 280.0, sj50StageSupply = 290.0;
 // The port voltages the tone stage's table spans: the gain stages' grid axis reaching down to its deeper
