@@ -50,6 +50,21 @@ template <typename Stage> std::array<double, 2> restAt(Stage& stage, const std::
     return {stage.circuit.i[0], stage.circuit.i[1]};
 }
 
+// The rms difference of y from the reference against the reference's swing about its mean, in dB.
+double differenceDb(const std::vector<float>& y, const std::vector<float>& reference)
+{
+    double mean = 0.0;
+    for (const float v : reference)
+        mean += double(v) / double(reference.size());
+    double swing = 0.0, difference = 0.0;
+    for (size_t t = 0; t < y.size(); ++t)
+    {
+        swing += (double(reference[t]) - mean) * (double(reference[t]) - mean);
+        difference += (double(y[t]) - double(reference[t])) * (double(y[t]) - double(reference[t]));
+    }
+    return 10.0 * std::log10(difference / swing);
+}
+
 std::vector<double> block(const double* b, int n)
 {
     return std::vector<double>(b, b + n);
@@ -253,16 +268,7 @@ TEST(SJ50Circuits, TheToneStageReadsOneTableForEveryToneSetting)
                 solved.process(in.data() + at, reference.data() + at, 64, sj50StageSupply);
                 read.process(in.data() + at, y.data() + at, 64, sj50StageSupply);
             }
-            double mean = 0.0;
-            for (const float v : reference)
-                mean += double(v) / double(reference.size());
-            double swing = 0.0, difference = 0.0;
-            for (size_t t = 0; t < y.size(); ++t)
-            {
-                swing += (double(reference[t]) - mean) * (double(reference[t]) - mean);
-                difference += (double(y[t]) - double(reference[t])) * (double(y[t]) - double(reference[t]));
-            }
-            EXPECT_LT(10.0 * std::log10(difference / swing), -60.0)
+            EXPECT_LT(differenceDb(y, reference), -60.0)
                 << tone[0] << " " << tone[1] << " " << tone[2] << " at " << amplitude << " V";
         }
 }
@@ -293,16 +299,7 @@ double modalDifference(Write write, double rate, double amplitude)
         modal.process(in.data() + at, y.data() + at, 64, sj50InputSupply);
         plain.process(in.data() + at, reference.data() + at, 64, sj50InputSupply);
     }
-    double mean = 0.0;
-    for (const float v : reference)
-        mean += double(v) / double(reference.size());
-    double swing = 0.0, difference = 0.0;
-    for (size_t t = 0; t < y.size(); ++t)
-    {
-        swing += (double(reference[t]) - mean) * (double(reference[t]) - mean);
-        difference += (double(y[t]) - double(reference[t])) * (double(y[t]) - double(reference[t]));
-    }
-    return 10.0 * std::log10(difference / swing);
+    return differenceDb(y, reference);
 }
 } // namespace
 
