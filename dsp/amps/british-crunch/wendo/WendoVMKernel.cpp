@@ -18,6 +18,14 @@ constexpr double shortOhms = 1e-9; // a closed switch
 // The pot legs of stage C while channel 1, which does not use it, is active.
 constexpr double idleGainLeg1 = 176777.6875, idleGainLeg2 = 823224.3125;
 
+// Stage B's switched resistors for a coupling: bit 1 the series parts, bit 0 the plate resistor.
+void writeStageB(WendoStageB::Circuit& c, int coupling)
+{
+    const bool series = (coupling & 2) != 0;
+    const double r1 = series ? 470e3 : shortOhms, r2 = series ? 300e3 : shortOhms;
+    writeWendoStageB(c, r1, r2, coupling & 1 ? 220e3 : shortOhms);
+}
+
 void clipInput(float* samples, int n)
 {
     for (int t = 0; t < n; ++t)
@@ -45,6 +53,8 @@ void WendoVMKernel::buildTables()
     triodeD.allocate();
     tone.allocate();
     power.allocate();
+    for (TriodePortTable& t : stageBPorts)
+        t.allocate(wendoStageBPorts);
     settleRests();
 }
 
@@ -80,6 +90,8 @@ void WendoVMKernel::freeTables()
     triodeD.release();
     tone.release();
     power.release();
+    for (TriodePortTable& t : stageBPorts)
+        t.release();
 }
 
 void WendoVMKernel::designStages()
@@ -90,6 +102,7 @@ void WendoVMKernel::designStages()
     designChannel2CleanInput();
     designSharedInput();
     designTriodeStageA();
+    tabulateStageB();
     designTriodeStageB();
     designTriodeStageC();
     designTriodeStageD();
@@ -285,16 +298,22 @@ void WendoVMKernel::designTriodeStageA()
     triodeA.discretize(preampRate());
 }
 
-void WendoVMKernel::designTriodeStageB()
+// Stage B's coupling as the active channel and mode switch it (channel 1 leaves it idle).
+int WendoVMKernel::stageBCoupling() const
 {
-    if (!designed()) return;
     const int mode = current().mode;
     const bool used = active != 0;
     const bool seriesParts = active == 1 || (used && mode == 0);
-    const double r1 = seriesParts ? 470e3 : shortOhms, r2 = seriesParts ? 300e3 : shortOhms;
-    const double r3 = used && mode == 2 ? 220e3 : shortOhms;
-    writeWendoStageB(triodeB.circuit, r1, r2, r3);
+    return (seriesParts ? 2 : 0) + (used && mode == 2 ? 1 : 0);
+}
+
+void WendoVMKernel::designTriodeStageB()
+{
+    if (!designed()) return;
+    const int coupling = stageBCoupling();
+    writeStageB(triodeB.circuit, coupling);
     triodeB.discretize(preampRate());
+    triodeB.ports = &stageBPorts[size_t(coupling)];
 }
 
 void WendoVMKernel::designTriodeStageC()
@@ -312,6 +331,18 @@ void WendoVMKernel::designTriodeStageC()
     }
     writeWendoStageC(triodeC.circuit, leg1, leg2, rc, ca, cb);
     triodeC.discretize(preampRate());
+}
+
+// Stage B's table for each coupling about its rest at the preamp's rate (the stage is written at its
+// setting afterwards).
+void WendoVMKernel::tabulateStageB()
+{
+    for (int coupling = 0; coupling < 4; ++coupling)
+    {
+        writeStageB(triodeB.circuit, coupling);
+        triodeB.discretize(preampRate());
+        triodeB.tabulate(stageBPorts[size_t(coupling)], restB.x, restB.uPrev, restB.i);
+    }
 }
 
 void WendoVMKernel::designTriodeStageD()

@@ -103,6 +103,8 @@ private:
     void designTriodeStageB();
     void designTriodeStageC();
     void designTriodeStageD();
+    void tabulateStageB();
+    int stageBCoupling() const;
     void designChannel1Output();
     void designToneStack();
     void designPowerStage();
@@ -127,6 +129,7 @@ private:
     WendoStageB triodeB;
     WendoStageC triodeC;
     WendoStageD triodeD;
+    std::array<TriodePortTable, 4> stageBPorts; // stage B's currents for each coupling (stageBCoupling)
     TK::FirstOrderSectionD channel1Volume{};
     TK::StateSpaceFilter4d tone;
     TK::FirstOrderSection outputHighpass{}, outputLowpass{};

@@ -3,6 +3,7 @@
 #include "dsp/amps/british-crunch/wendo/WendoVMInputNetworks.h"
 #include "dsp/amps/british-crunch/wendo/WendoVMToneNetworks.h"
 #include "tests/dsp/amps/HostileStageInputs.h"
+#include "tests/dsp/amps/SoundComparison.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +165,66 @@ TEST(WendoVMTriodeStages, TheTwoTriodeStageGoesOnInTheCircuitItIsRedesignedTo)
         built.process(alone.data(), alone.data(), 200, to.supply);
         for (size_t t = 0; t < 200; ++t)
             ASSERT_EQ(second[t], alone[t]) << "mode " << to.mode << " rate " << to.rate << " sample " << t;
+    }
+}
+
+// Stage B reads a table solved for the coupling each channel and mode switch it to, and the stage reading
+// it plays what the stage solving every sample plays within the sound bound (-60 dB of difference against
+// the output's swing, 0.1 dB in every third-octave band), from a quiet signal to one that drives it from
+// cut-off into grid current.
+TEST(WendoVMTriodeStages, StageBReadsATableForEachCouplingAndPlaysAsItsSolve)
+{
+    struct Switching
+    {
+        int channel, mode;
+        double r1, r2, r3; // the parts the channel and mode switch in
+    };
+    constexpr double rate = 96000.0, restInput = 227.1039;
+    for (const Switching& s : {Switching{1, 1, 470e3, 300e3, 1e-9}, Switching{1, 2, 470e3, 300e3, 220e3},
+                               Switching{3, 0, 470e3, 300e3, 1e-9}, Switching{3, 1, 1e-9, 1e-9, 1e-9},
+                               Switching{3, 2, 1e-9, 1e-9, 220e3}})
+    {
+        auto amp = makeHead();
+        amp->setChannelSelect(float(s.channel));
+        s.channel == 1 ? amp->setModeOf<1>(float(s.mode)) : amp->setModeOf<3>(float(s.mode));
+        const TriodePortTable* table = amp->stageB().ports;
+        ASSERT_NE(table, nullptr) << s.channel << " " << s.mode;
+        for (const double amplitude : {0.3, 3.0, 30.0, 100.0})
+        {
+            WendoStageB solved, read;
+            for (WendoStageB* b : {&solved, &read})
+            {
+                b->allocate();
+                writeWendoStageB(b->circuit, s.r1, s.r2, s.r3);
+                b->discretize(rate);
+                loadWendoRest(b->circuit, wendoRestB);
+            }
+            std::array<double, 4> k;
+            std::copy_n(read.circuit.K, 4, k.begin());
+            ASSERT_TRUE(table->builtFor(k, read.gridOffset)) << s.channel << " " << s.mode;
+            read.ports = table;
+            std::vector<float> reference(9600), y(9600);
+            for (size_t t = 0; t < y.size(); ++t)
+                y[t] = reference[t] = float(
+                    restInput + amplitude * std::sin(2.0 * std::numbers::pi * 196.0 * double(t) / rate));
+            for (size_t at = 0; at < y.size(); at += 64)
+            {
+                solved.process(reference.data() + at, reference.data() + at, 64, 300.0);
+                read.process(y.data() + at, y.data() + at, 64, 300.0);
+            }
+            // The swing about the rest: the stage's DC level is no part of what is heard.
+            double mean = 0.0;
+            for (const float v : reference)
+                mean += double(v) / double(reference.size());
+            for (auto* out : {&reference, &y})
+                for (float& v : *out)
+                    v = float(double(v) - mean);
+            const auto c = SoundComparison::compare(reference, y, rate);
+            EXPECT_LT(c.differenceDb, -60.0)
+                << "channel " << s.channel + 1 << " mode " << s.mode << " at " << amplitude;
+            EXPECT_LT(c.worstBandDb, 0.1)
+                << "channel " << s.channel + 1 << " mode " << s.mode << " at " << amplitude << " V";
+        }
     }
 }
 
