@@ -38,6 +38,10 @@ template <int N> void DiodeSupplyPowerStageOf<N>::loadRestState()
     for (size_t r = 0; r < 3; ++r)
         network.previousU[r] = rest.ip[r];
     network.portCurrent = rest.yp;
+    using DiodeSupplyLanes::withPort;
+    const auto& c = network;
+    carried = withPort<N>(c.Bd, c.portBd, 0) * rest.ip[0] + withPort<N>(c.Bd, c.portBd, 1) * rest.ip[1] +
+              withPort<N>(c.Bd, c.portBd, 2) * rest.ip[2];
     lastPortVoltage = 0.0f;
 }
 
