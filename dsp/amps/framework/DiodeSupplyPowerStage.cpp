@@ -42,6 +42,9 @@ template <int N> void DiodeSupplyPowerStageOf<N>::loadRestState()
     const auto& c = network;
     carried = withPort<N>(c.Bd, c.portBd, 0) * rest.ip[0] + withPort<N>(c.Bd, c.portBd, 1) * rest.ip[1] +
               withPort<N>(c.Bd, c.portBd, 2) * rest.ip[2];
+    beforeDiode = TK::Float4{};
+    for (int r = 0; r < N; ++r)
+        beforeDiode[r] = rest.x[size_t(r)] - c.W[size_t(r)] * rest.yp;
     lastPortVoltage = 0.0f;
 }
 

@@ -95,6 +95,8 @@ private:
     // The previous sample's inputs times their columns (lane 3 the port's row), which the next step
     // adds again.
     TK::Float4 carried{};
+    // The last step's states before its diode current's term (lane 3 the port voltage before it).
+    TK::Float4 beforeDiode{};
     float lastPortVoltage = 0.0f;
 };
 
@@ -159,13 +161,18 @@ template <int N>
     const States in1 = scale1 * withPort<N>(c.Bd, c.portBd, 1), in2 = scale2 * withPort<N>(c.Bd, c.portBd, 2),
                  fromSupply = supply * withPort<N>(c.Bd, c.portBd, 0);
     const float g1 = scale1 * c.Dp[1], g2 = scale2 * c.Dp[2], g0 = supply * c.Dp[0];
+    // The next step's state term is the state's of this one times Ad and the diode current's, so that
+    // only the diode current's term waits on the diode: Ad (a + w y) + w y = Ad a + (Ad w + w) y.
+    States fromDiode = w;
+    for (int j = 0; j < N; ++j)
+        fromDiode = fromDiode + withPort<N>(c.Ad, c.portAd, size_t(j)) * c.W[size_t(j)];
     States x{0.0f, 0.0f, 0.0f, 0.0f};
     for (int r = 0; r < N; ++r)
         x[r] = c.X[size_t(r)];
     States seen = x;
     for (int r = 0; r < N; ++r)
         seen[r] = readState[size_t(r)];
-    States prior = carried, outputs{};
+    States prior = carried, a = beforeDiode, outputs{};
     float yp = c.portCurrent, z = 0.0f;
     const int second = reading.secondState;
     const float secondConstant = reading.secondConstant;
@@ -175,10 +182,10 @@ template <int N>
         outputs = table.read(samples[t], seen[0], secondVoltage<N>(seen, second, secondConstant)).outputs();
         seen = x;
         const float o1 = outputs[1], o2 = outputs[2];
-        States a = ad0 * x[0] + ad1 * x[1];
-        if constexpr (N == 3) a = a + ad2 * x[2];
         const States now = in1 * o1 + (in2 * o2 + fromSupply);
-        a = a + (prior + w * yp) + now;
+        States step = ad0 * a[0] + ad1 * a[1];
+        if constexpr (N == 3) step = step + ad2 * a[2];
+        a = (step + (prior + now)) + fromDiode * yp;
         z = a[3] + (g1 * o1 + (g2 * o2 + g0));
         const float y = diode.lookupNear(z, cell);
         x = a + w * y;
@@ -193,6 +200,7 @@ template <int N>
         readState[size_t(r)] = seen[r];
     }
     carried = prior;
+    beforeDiode = a;
     network.previousU = {supply, scale1 * outputs[1], scale2 * outputs[2], 0.0f};
     network.portCurrent = yp;
     lastPortVoltage = c.K * yp + z;
