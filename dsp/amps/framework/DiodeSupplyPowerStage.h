@@ -107,7 +107,8 @@ using States = TK::Float4;
 
 // Column j of a block of the network's rows, a lane per state, and the port's row's entry in lane 3.
 template <int N>
-inline States withPort(const std::array<std::array<float, 4>, N>& rows, const std::array<float, 4>& port, size_t j)
+inline States withPort(const std::array<std::array<float, 4>, N>& rows, const std::array<float, 4>& port,
+                       size_t j)
 {
     States c{0.0f, 0.0f, 0.0f, port[j]};
     for (int r = 0; r < N; ++r)
