@@ -38,6 +38,13 @@ template <int N> void DiodeSupplyPowerStageOf<N>::loadRestState()
     for (size_t r = 0; r < 3; ++r)
         network.previousU[r] = rest.ip[r];
     network.portCurrent = rest.yp;
+    using DiodeSupplyLanes::withPort;
+    const auto& c = network;
+    carried = withPort<N>(c.Bd, c.portBd, 0) * rest.ip[0] + withPort<N>(c.Bd, c.portBd, 1) * rest.ip[1] +
+              withPort<N>(c.Bd, c.portBd, 2) * rest.ip[2];
+    beforeDiode = TK::Float4{};
+    for (int r = 0; r < N; ++r)
+        beforeDiode[r] = rest.x[size_t(r)] - c.W[size_t(r)] * rest.yp;
     lastPortVoltage = 0.0f;
 }
 

@@ -92,6 +92,11 @@ private:
     RestState rest;
     // The state the table reads its node voltages from: the previous sample's.
     std::array<float, N> readState{};
+    // The previous sample's inputs times their columns (lane 3 the port's row), which the next step
+    // adds again.
+    TK::Float4 carried{};
+    // The last step's states before its diode current's term (lane 3 the port voltage before it).
+    TK::Float4 beforeDiode{};
     float lastPortVoltage = 0.0f;
 };
 
@@ -100,21 +105,23 @@ namespace DiodeSupplyLanes
 // The states side by side in the first N lanes (the others 0).
 using States = TK::Float4;
 
-// A row of the network times the states, summed left to right.
-template <int N> [[gnu::always_inline]] inline float rowTimes(const std::array<float, 4>& row, const States& x)
+// Column j of a block of the network's rows, a lane per state, and the port's row's entry in lane 3.
+template <int N>
+inline States withPort(const std::array<std::array<float, 4>, N>& rows, const std::array<float, 4>& port,
+                       size_t j)
 {
-    float sum = row[0] * x[0];
-    for (int j = 1; j < N; ++j)
-        sum += row[size_t(j)] * x[j];
-    return sum;
-}
-
-// Column j of a block of the network's rows, a lane per state.
-template <int N> inline States column(const std::array<std::array<float, 4>, N>& rows, size_t j)
-{
-    States c{0.0f, 0.0f, 0.0f, 0.0f};
+    States c{0.0f, 0.0f, 0.0f, port[j]};
     for (int r = 0; r < N; ++r)
         c[r] = rows[size_t(r)][j];
+    return c;
+}
+
+// A column given as its N entries, and the port's entry in lane 3.
+template <int N> inline States withPort(const std::array<float, 4>& column, float port)
+{
+    States c{0.0f, 0.0f, 0.0f, port};
+    for (int r = 0; r < N; ++r)
+        c[r] = column[size_t(r)];
     return c;
 }
 
@@ -132,59 +139,60 @@ template <int N> [[gnu::always_inline]] inline float secondVoltage(const States&
 
 // The samples alias nothing the loop reads, so that the table's and the network's numbers stay in
 // registers across the stores; the diode's cell is held as a pointer for the same reason. The states'
-// rows are summed side by side in the lanes of one register, each lane in the order of its own row (the
-// state's terms, the inputs', the diode's), so that they pass from one sample to the next in registers.
-// The table reads the node voltages of the state a sample before (the supply moves little in a sample),
-// so that its read waits on no part of this sample's network step: the chain from one sample to the
-// next is the network and the diode alone. Defined here, so that a latency-bound caller takes the loop
-// into its own clone.
+// rows are summed side by side in the lanes of one register, with the port voltage's row (read straight
+// from the states and inputs) in lane 3, so that one set of multiply-adds steps both. The inputs' terms
+// enter each step twice (the trapezoidal rule): the current scales are folded into the columns, and a
+// sample's terms are carried to the next sample as one vector, `carried`. The table reads the node
+// voltages of the state a sample before (the supply moves little in a sample), so that its read waits
+// on no part of this sample's network step: the chain from one sample to the next is the network and
+// the diode alone. Defined here, so that a latency-bound caller takes the loop into its own clone.
 template <int N>
 [[gnu::always_inline]] inline void DiodeSupplyPowerStageOf<N>::run(const SolvedNonlinearityTable& table,
                                                                    const Reading& reading,
                                                                    float* __restrict samples, int n)
 {
     using namespace DiodeSupplyLanes;
+    if (n <= 0) return;
     const auto& c = network;
-    const States ad0 = column<N>(c.Ad, 0), ad1 = column<N>(c.Ad, 1), ad2 = column<N>(c.Ad, 2),
-                 bd0 = column<N>(c.Bd, 0), bd1 = column<N>(c.Bd, 1), bd2 = column<N>(c.Bd, 2);
-    States w{0.0f, 0.0f, 0.0f, 0.0f};
-    for (int r = 0; r < N; ++r)
-        w[r] = c.W[size_t(r)];
-    const auto G = c.Dp, zx = c.portAd, zu = c.portBd;
-    // The port voltage straight from the state and the inputs, the tube currents (the last to be known)
-    // added last.
-    const float z1 = zu[1] + G[1], z2 = zu[2] + G[2];
-    const float K = c.K, supply = numbers.supplyVoltage, scale1 = numbers.currentScale1,
+    const float supply = numbers.supplyVoltage, scale1 = numbers.currentScale1,
                 scale2 = reading.drawsSecondCurrent ? numbers.currentScale2 : 0.0f;
+    const States ad0 = withPort<N>(c.Ad, c.portAd, 0), ad1 = withPort<N>(c.Ad, c.portAd, 1),
+                 ad2 = withPort<N>(c.Ad, c.portAd, 2), w = withPort<N>(c.W, c.portW);
+    // The tube currents' columns, scaled, and the supply's; the port's direct terms apart.
+    const States in1 = scale1 * withPort<N>(c.Bd, c.portBd, 1), in2 = scale2 * withPort<N>(c.Bd, c.portBd, 2),
+                 fromSupply = supply * withPort<N>(c.Bd, c.portBd, 0);
+    const float g1 = scale1 * c.Dp[1], g2 = scale2 * c.Dp[2], g0 = supply * c.Dp[0];
+    // The next step's state term is the state's of this one times Ad and the diode current's, so that
+    // only the diode current's term waits on the diode: Ad (a + w y) + w y = Ad a + (Ad w + w) y.
+    States fromDiode = w;
+    for (int j = 0; j < N; ++j)
+        fromDiode = fromDiode + withPort<N>(c.Ad, c.portAd, size_t(j)) * c.W[size_t(j)];
     States x{0.0f, 0.0f, 0.0f, 0.0f};
     for (int r = 0; r < N; ++r)
         x[r] = c.X[size_t(r)];
     States seen = x;
     for (int r = 0; r < N; ++r)
         seen[r] = readState[size_t(r)];
-    std::array<float, 3> ip{c.previousU[0], c.previousU[1], c.previousU[2]};
-    float yp = c.portCurrent, v = lastPortVoltage;
+    States prior = carried, a = beforeDiode, outputs{};
+    float yp = c.portCurrent, z = 0.0f;
     const int second = reading.secondState;
     const float secondConstant = reading.secondConstant;
     const TK::BreakpointTable::Entry* cell = diode.walkStart(diodeCell);
     for (int t = 0; t < n; ++t)
     {
-        float o[3];
-        table.lookup(samples[t], seen[0], secondVoltage<N>(seen, second, secondConstant), o);
+        outputs = table.read(samples[t], seen[0], secondVoltage<N>(seen, second, secondConstant)).outputs();
         seen = x;
-        const std::array<float, 3> i{supply, scale1 * o[1], scale2 * o[2]};
-        States a = ad0 * x[0] + ad1 * x[1];
-        if constexpr (N == 3) a = a + ad2 * x[2];
-        a = a + bd0 * (i[0] + ip[0]) + bd1 * (i[1] + ip[1]) + bd2 * (i[2] + ip[2]) + w * yp;
-        const float known = rowTimes<N>(zx, x) + (zu[0] * (i[0] + ip[0]) + G[0] * i[0] + zu[1] * ip[1] +
-                                                  zu[2] * ip[2] + c.portW * yp);
-        const float z = known + (z1 * i[1] + z2 * i[2]);
+        const float o1 = outputs[1], o2 = outputs[2];
+        const States now = in1 * o1 + (in2 * o2 + fromSupply);
+        States step = ad0 * a[0] + ad1 * a[1];
+        if constexpr (N == 3) step = step + ad2 * a[2];
+        a = (step + (prior + now)) + fromDiode * yp;
+        z = a[3] + (g1 * o1 + (g2 * o2 + g0));
         const float y = diode.lookupNear(z, cell);
         x = a + w * y;
-        v = K * y + z;
-        ip = i;
+        prior = now;
         yp = y;
-        samples[t] = o[0];
+        samples[t] = outputs[0];
     }
     diodeCell = diode.cellOf(cell);
     for (int r = 0; r < N; ++r)
@@ -192,10 +200,11 @@ template <int N>
         network.X[size_t(r)] = x[r];
         readState[size_t(r)] = seen[r];
     }
-    for (size_t r = 0; r < 3; ++r)
-        network.previousU[r] = ip[r];
+    carried = prior;
+    beforeDiode = a;
+    network.previousU = {supply, scale1 * outputs[1], scale2 * outputs[2], 0.0f};
     network.portCurrent = yp;
-    lastPortVoltage = v;
+    lastPortVoltage = c.K * yp + z;
 }
 
 template <int N>

@@ -181,3 +181,59 @@ TEST(DiodeSupplyPowerStage, PlaysTheSameInAnyBlocksAndFromRest)
         EXPECT_EQ(split, whole) << c.name;
     }
 }
+
+// The stage steps its discrete network as its equations stand, x' = Ad x + Bd (i + i') + W (y + y') with
+// the port voltage Cp Ad x + Cp Bd (i + i') + Dp i + Cp W y' + K y and y the diode's current there, however
+// it arranges the sums: played against those equations in double precision from the same rest state,
+// its diode current and output stay within the sound bound (-60 dB).
+TEST(DiodeSupplyPowerStage, StepsItsNetworkAsItsEquations)
+{
+    constexpr int length = 4000;
+    constexpr float rate = 96000.0f;
+    for (const Case& c : cases)
+    {
+        Rig rig(c, rate);
+        const auto& net = rig.stage.supplyNetwork();
+        const auto& n = c.numbers;
+        std::array<double, 3> x{}, seen{}, ip{};
+        for (size_t r = 0; r < 3; ++r)
+        {
+            x[r] = seen[r] = c.rest.x[r];
+            ip[r] = c.rest.ip[r];
+        }
+        double yp = c.rest.yp;
+        int32_t cell = 0;
+        double currentError = 0.0, current = 0.0, outputError = 0.0, output = 0.0;
+        for (int t = 0; t < length; ++t)
+        {
+            float o[3];
+            rig.table.lookup(drive(c, t, rate), float(seen[0]), float(seen[1]), o);
+            seen = x;
+            const std::array<double, 3> i{n.supplyVoltage, double(n.currentScale1) * o[1],
+                                          double(n.currentScale2) * o[2]};
+            double z = net.portW * yp;
+            for (size_t j = 0; j < 3; ++j)
+                z += net.portAd[j] * x[j] + net.portBd[j] * (i[j] + ip[j]) + net.Dp[j] * i[j];
+            const double y = rig.stage.diodeTable().lookupNear(float(z), cell);
+            std::array<double, 3> next{};
+            for (size_t r = 0; r < 3; ++r)
+            {
+                next[r] = net.W[r] * (y + yp);
+                for (size_t j = 0; j < 3; ++j)
+                    next[r] += net.Ad[r][j] * x[j] + net.Bd[r][j] * (i[j] + ip[j]);
+            }
+            x = next;
+            ip = i;
+            yp = y;
+
+            float u = drive(c, t, rate);
+            rig.stage.process(rig.table, {}, &u, 1);
+            currentError += std::pow(rig.stage.diodeCurrent() - y, 2);
+            current += y * y;
+            outputError += std::pow(u - o[0], 2);
+            output += double(o[0]) * o[0];
+        }
+        EXPECT_LT(std::sqrt(currentError / current), 1e-3) << c.name;
+        EXPECT_LT(std::sqrt(outputError / output), 1e-3) << c.name;
+    }
+}
