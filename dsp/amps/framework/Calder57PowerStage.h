@@ -97,7 +97,18 @@ private:
     static constexpr unsigned diodeMask =
         1u << diodeColumns[0] | 1u << diodeColumns[1] | 1u << diodeColumns[2];
 
-    using Carried = CarriedCircuitRows<Member::states, ports, 5, diodeMask>;
+    // Whether the rows carry the state in its modes: where the member names it, its renders having kept
+    // their precision so (a push-pull pair's hum, which cancels in the transformer, is where the modes'
+    // rounding shows first).
+    static constexpr bool stateInModes()
+    {
+        if constexpr (requires { Member::stateInModes; })
+            return Member::stateInModes;
+        else
+            return false;
+    }
+
+    using Carried = CarriedCircuitRows<Member::states, ports, 5, diodeMask, stateInModes()>;
     static constexpr int chunk = 64; // the samples staged at once
 
     // A sample the short path settled: the diode currents' part that does not depend on the tube currents,
@@ -258,8 +269,10 @@ private:
         std::array<float, 2> previous = Carried::previousInputs(fused);
         bool off = diodesOff;
         for (int k = 0; k < n; k += chunk)
-            previous = carried.isModal() ? runChunk<true>(c, previous, off, samples + k, std::min(chunk, n - k))
-                                         : runChunk<false>(c, previous, off, samples + k, std::min(chunk, n - k));
+            if (stateInModes() && carried.isModal())
+                previous = runChunk<stateInModes()>(c, previous, off, samples + k, std::min(chunk, n - k));
+            else
+                previous = runChunk<false>(c, previous, off, samples + k, std::min(chunk, n - k));
         running = c;
         carried.store(c, previous, fused);
         diodesOff = off;

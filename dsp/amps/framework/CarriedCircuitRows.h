@@ -18,20 +18,20 @@ namespace QN::ZRB::FX::VN3
 // currents) and then the currents' columns. A caller works out the next sample's free rows before it
 // solves this sample, so that they fill the time the solve leaves free, and the chain from one sample to
 // the next runs only through the currents' columns. The weights are the step's own; its terms hold the
-// state between runs (carry() and store()). Where the step's state matrix has distinct modes (real, or in
-// complex pairs), the rows carry the state in them (PairedModes): each mode then steps from itself and its
-// pair's other alone, so that of the state's columns only the ports' and the output's parts are
-// multiply-adds, the modes' own two products a vector; modal() tells, and the caller picks freeRows<>
-// by it. The ports and the output share the first vector, the state the others.
-template <int N, int Ports, int Currents, unsigned Resting> class CarriedCircuitRows
+// state between runs (carry() and store()). With InModes, where the step's state matrix has distinct modes
+// (real, or in complex pairs), the rows carry the state in them (PairedModes): each mode then steps from
+// itself and its pair's other alone, so that of the state's columns only the ports' and the output's parts
+// are multiply-adds, the modes' own two products a vector; isModal() tells, and the caller picks
+// freeRows<> by it. The ports and the output then share the first vector, the state the others.
+template <int N, int Ports, int Currents, unsigned Resting, bool InModes = false> class CarriedCircuitRows
 {
 public:
     using Step = FusedCircuitStep<N, Ports, Currents, float, 2, 32>;
     using Lanes = float __attribute__((vector_size(32)));
     static constexpr int width = 8;
     static constexpr int rows = N + Ports + 1; // z', p, the output's free part
-    static_assert(Ports + 1 <= width, "the ports and the output fill one vector");
-    static constexpr int vectors = 1 + (N + width - 1) / width; // p and y, then the state
+    static_assert(!InModes || Ports + 1 <= width, "the ports and the output fill one vector");
+    static constexpr int vectors = InModes ? 1 + (N + width - 1) / width : (rows + width - 1) / width;
     // How far from block diagonal the modes may leave the state matrix (against its largest entry), and
     // how large V^-1 may be (V's columns of unit length) before single precision in the modes loses more
     // than the step's own rounding.
@@ -48,23 +48,23 @@ public:
         std::array<float, Currents> di;
     };
 
-    // After every build of the step: its weights.
+    // After every build of the step: its weights, with InModes the state in its modes where the step has
+    // them.
     void build(const Step& s)
     {
-        typename TK::PairedModes<N>::Square ad;
-        for (int r = 0; r < N; ++r)
-            for (int c = 0; c < N; ++c)
-                ad[r][c] = s.wideWeightOf(r, c);
-        modal = modes.find(ad, modeTolerance, modeCondition);
-        if (!modal) modes.pairs = 0;
-        if (!modal)
+        modal = false;
+        if constexpr (InModes)
+        {
+            typename TK::PairedModes<N>::Square ad;
             for (int r = 0; r < N; ++r)
                 for (int c = 0; c < N; ++c)
-                    modes.v[r][c] = modes.inverse[r][c] = r == c ? 1.0 : 0.0;
+                    ad[r][c] = s.wideWeightOf(r, c);
+            modal = modes.find(ad, modeTolerance, modeCondition);
+        }
         for (int c = 0; c < columns - 1; ++c)
             weights[size_t(c)] = lanesOf(s, c);
         diagonal = cross = Rows{};
-        for (int r = 0; r < N; ++r)
+        for (int r = 0; r < N && modal; ++r)
         {
             const int l = laneOf(r);
             diagonal[size_t(l / width)][l % width] = float(modes.blocks[r][r]);
@@ -95,8 +95,8 @@ public:
         Carry c{};
         for (int r = 0; r < N; ++r)
         {
-            double m = 0.0;
-            for (int k = 0; k < N; ++k)
+            double m = modal ? 0.0 : double(s.term(r));
+            for (int k = 0; k < N && modal; ++k)
                 m += modes.inverse[r][k] * double(s.term(k));
             c.rows[size_t(laneOf(r) / width)][laneOf(r) % width] = float(m);
         }
@@ -109,8 +109,8 @@ public:
     {
         for (int r = 0; r < N; ++r)
         {
-            double z = 0.0;
-            for (int k = 0; k < N; ++k)
+            double z = modal ? 0.0 : double(c.rows[size_t(laneOf(r) / width)][laneOf(r) % width]);
+            for (int k = 0; k < N && modal; ++k)
                 z += modes.v[r][k] * double(c.rows[size_t(laneOf(k) / width)][laneOf(k) % width]);
             s.term(r) = float(z);
         }
@@ -197,7 +197,7 @@ public:
     // The output's free part of the step's rows.
     [[gnu::always_inline]] static float freeOutput(const Rows& r)
     {
-        return r[0][Ports];
+        return r[size_t(laneOf(rows - 1) / width)][laneOf(rows - 1) % width];
     }
 
     // Ends the step with this sample's currents from the output's free part y; returns the output.
@@ -224,17 +224,27 @@ public:
     }
 
 private:
-    // The lane of each of the step's rows (z', p, the output's free part): the ports, the output, then
-    // from the second vector on the state.
+    // The lane of each of the step's rows (z', p, the output's free part): the ports first; in the modes
+    // then the output and from the second vector on the state, else the state and the output.
     static constexpr int laneOf(int row)
     {
-        return row < N ? row + width : row < N + Ports ? row - N : Ports;
+        if constexpr (InModes)
+            return row < N ? row + width : row < N + Ports ? row - N : Ports;
+        else
+            return row < N ? row + Ports : row < N + Ports ? row - N : row;
     }
 
     // The step's column as the rows take it: a state column is a mode's (the state columns times V), and
     // the state's rows are the modes' (V^-1 times them); a mode's own column keeps its block only.
     Rows lanesOf(const Step& s, int column) const
     {
+        if (!modal)
+        {
+            Rows lanes{};
+            for (int r = 0; r < rows; ++r)
+                lanes[size_t(laneOf(r) / width)][laneOf(r) % width] = s.weightOf(r, column);
+            return lanes;
+        }
         std::array<double, rows> w{};
         for (int r = 0; r < rows; ++r)
             if (column < N)
@@ -251,7 +261,7 @@ private:
                 sum = 0.0;
                 for (int k = 0; k < N; ++k)
                     sum += modes.inverse[r][k] * w[size_t(k)];
-                if (modal && column < N) sum = column == r || column == modes.partner(r) ? modes.blocks[r][column] : 0.0;
+                if (column < N) sum = column == r || column == modes.partner(r) ? modes.blocks[r][column] : 0.0;
             }
             lanes[size_t(laneOf(r) / width)][laneOf(r) % width] = float(sum);
         }
@@ -303,7 +313,7 @@ private:
     Rows rest{}; // the rows' part of the resting currents at 0
     std::array<float, Currents> baseCurrent{};
     std::array<float, Currents> currentWeight{};
-    TK::PairedModes<N> modes; // V and V^-1 the identity when the step has no such modes
+    TK::PairedModes<N> modes; // used where modal
     bool modal = false;
     Rows diagonal{}, cross{}; // each mode's weight on itself and on its pair's other, in its lane
 };
