@@ -357,8 +357,8 @@ private:
     [[gnu::always_inline]] typename Carried::Partials freeRowsOf(const typename Carried::Carry& c,
                                                                  int k) const
     {
-        return carried.template freeRows<inModes>(c.rows, drive[size_t(k + 1)], mains[size_t(k + 1)], drive[size_t(k)],
-                                mains[size_t(k)]);
+        return carried.template freeRows<inModes>(c.rows, drive[size_t(k + 1)], mains[size_t(k + 1)],
+                                                  drive[size_t(k)], mains[size_t(k)]);
     }
 
     // A held sample's currents into the next sample's rows s, and that sample's port voltages at its start
@@ -553,7 +553,7 @@ private:
     Solver predicted;
     typename Carried::Step fused;
     Carried carried;
-    typename Carried::Carry running{}; // the carry between blocks (its state in the rows' modes)
+    typename Carried::Carry running{};             // the carry between blocks (its state in the rows' modes)
     std::array<float, chunk + 1> drive{}, mains{}; // the staged samples' inputs after the previous ones
     std::array<std::array<typename Carried::Rows, 2>, 8> heldTubeRows{}; // foldCurrents()
     std::array<typename Carried::Rows, 3> diodeColumnRows{};

@@ -261,7 +261,8 @@ private:
                 sum = 0.0;
                 for (int k = 0; k < N; ++k)
                     sum += modes.inverse[r][k] * w[size_t(k)];
-                if (column < N) sum = column == r || column == modes.partner(r) ? modes.blocks[r][column] : 0.0;
+                if (column < N)
+                    sum = column == r || column == modes.partner(r) ? modes.blocks[r][column] : 0.0;
             }
             lanes[size_t(laneOf(r) / width)][laneOf(r) % width] = float(sum);
         }

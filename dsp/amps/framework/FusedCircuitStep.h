@@ -292,7 +292,8 @@ public:
     // The same weight in double, the constant's as the single-precision step takes it (at the bases).
     double wideWeightOf(int row, int column) const
     {
-        if (column == columns - 1) return inDouble ? wide[size_t(column)][size_t(row)] : departureConstant()[size_t(row)];
+        if (column == columns - 1)
+            return inDouble ? wide[size_t(column)][size_t(row)] : departureConstant()[size_t(row)];
         return wide[size_t(column)][size_t(row)];
     }
     Real& term(int column)

@@ -54,7 +54,7 @@ template <int N> struct PairedModes
                 largest = std::max(largest, std::fabs(inverse[r][c]));
             }
         if (!(largest <= condition)) return false;
-        blocks = product(inverse, product(m, v));
+        blocks = inModes(m);
         for (int r = 0; r < N; ++r)
             for (int c = 0; c < N; ++c)
                 if (c != r && c != partner(r) && !(std::fabs(blocks[r][c]) <= tolerance * size)) return false;
@@ -71,14 +71,19 @@ private:
     using Complex = std::complex<double>;
     using ComplexSquare = std::array<std::array<Complex, N>, N>;
 
-    static Square product(const Square& a, const Square& b)
+    // V^-1 M V.
+    Square inModes(const Square& m) const
     {
-        Square p{};
+        Square mv{}, out{};
         for (int r = 0; r < N; ++r)
-            for (int k = 0; k < N; ++k)
-                for (int c = 0; c < N; ++c)
-                    p[r][c] += a[r][k] * b[k][c];
-        return p;
+            for (int c = 0; c < N; ++c)
+                for (int k = 0; k < N; ++k)
+                    mv[r][c] += m[r][k] * v[k][c];
+        for (int r = 0; r < N; ++r)
+            for (int c = 0; c < N; ++c)
+                for (int k = 0; k < N; ++k)
+                    out[r][c] += inverse[r][k] * mv[k][c];
+        return out;
     }
 
     // Rotation G = [[c, s], [-conj(s), c]] (c real) of rows or columns i, j of h.
@@ -145,7 +150,8 @@ private:
         {
             if (iteration > 100 * N) return false;
             int lo = hi;
-            while (lo > 0 && std::abs(h[lo][lo - 1]) > epsilon * (std::abs(h[lo][lo]) + std::abs(h[lo - 1][lo - 1])))
+            while (lo > 0 &&
+                   std::abs(h[lo][lo - 1]) > epsilon * (std::abs(h[lo][lo]) + std::abs(h[lo - 1][lo - 1])))
                 --lo;
             if (lo == hi)
             {
@@ -192,38 +198,12 @@ private:
         for (int r = 0; r < N; ++r)
             for (int c = 0; c < N; ++c)
                 a[r][c] = m[r][c] - (r == c ? x + 1e-13 * size : 0.0);
-        std::array<int, N> pivot;
-        for (int k = 0; k < N; ++k)
-        {
-            int best = k;
-            for (int r = k + 1; r < N; ++r)
-                if (std::abs(a[r][k]) > std::abs(a[best][k])) best = r;
-            std::swap(a[k], a[best]);
-            pivot[size_t(k)] = best;
-            if (std::abs(a[k][k]) == 0.0) a[k][k] = 1e-300;
-            for (int r = k + 1; r < N; ++r)
-            {
-                a[r][k] /= a[k][k];
-                for (int c = k + 1; c < N; ++c)
-                    a[r][c] -= a[r][k] * a[k][c];
-            }
-        }
         std::array<Complex, N> y;
         for (int r = 0; r < N; ++r)
             y[size_t(r)] = 1.0 + 0.1 * r;
         for (int pass = 0; pass < 3; ++pass)
         {
-            for (int k = 0; k < N; ++k)
-                std::swap(y[size_t(k)], y[size_t(pivot[size_t(k)])]);
-            for (int r = 1; r < N; ++r)
-                for (int c = 0; c < r; ++c)
-                    y[size_t(r)] -= a[r][c] * y[size_t(c)];
-            for (int r = N - 1; r >= 0; --r)
-            {
-                for (int c = r + 1; c < N; ++c)
-                    y[size_t(r)] -= a[r][c] * y[size_t(c)];
-                y[size_t(r)] /= a[r][r];
-            }
+            solve(a, y, true);
             // Unit length, turned so that its largest entry is real (x, y of a pair then apart).
             int top = 0;
             double norm = 0.0;
@@ -243,38 +223,51 @@ private:
         return y;
     }
 
-    // Gauss-Jordan elimination with partial pivoting; false when a is singular.
-    static bool invert(Square a, Square& out)
+    // a x = y by plane rotations of a's rows to upper triangular form and back substitution. A zero
+    // pivot fails, or with `nearlySingular` is replaced by a tiny one, as inverse iteration wants the
+    // nearly singular system.
+    static bool solve(ComplexSquare a, std::array<Complex, N>& y, bool nearlySingular)
     {
-        Square e{};
-        for (int r = 0; r < N; ++r)
-            e[r][r] = 1.0;
         for (int k = 0; k < N; ++k)
-        {
-            int best = k;
             for (int r = k + 1; r < N; ++r)
-                if (std::fabs(a[r][k]) > std::fabs(a[best][k])) best = r;
-            if (!(std::fabs(a[best][k]) > 0.0)) return false;
-            std::swap(a[k], a[best]);
-            std::swap(e[k], e[best]);
-            const double scale = 1.0 / a[k][k];
-            for (int c = 0; c < N; ++c)
             {
-                a[k][c] *= scale;
-                e[k][c] *= scale;
+                double c;
+                Complex t;
+                rotation(a[k][k], a[r][k], c, t);
+                rotateRows(a, k, r, c, t, k, N - 1);
+                const Complex p = y[size_t(k)], q = y[size_t(r)];
+                y[size_t(k)] = c * p + t * q;
+                y[size_t(r)] = -std::conj(t) * p + c * q;
             }
-            for (int r = 0; r < N; ++r)
-                if (r != k)
-                {
-                    const double f = a[r][k];
-                    for (int c = 0; c < N; ++c)
-                    {
-                        a[r][c] -= f * a[k][c];
-                        e[r][c] -= f * e[k][c];
-                    }
-                }
+        for (int r = N - 1; r >= 0; --r)
+        {
+            if (std::abs(a[r][r]) == 0.0)
+            {
+                if (!nearlySingular) return false;
+                a[r][r] = 1e-300;
+            }
+            for (int c = r + 1; c < N; ++c)
+                y[size_t(r)] -= a[r][c] * y[size_t(c)];
+            y[size_t(r)] /= a[r][r];
         }
-        out = e;
+        return true;
+    }
+
+    // a^-1 column by column; false when a is singular.
+    static bool invert(const Square& a, Square& out)
+    {
+        ComplexSquare wide;
+        for (int r = 0; r < N; ++r)
+            for (int c = 0; c < N; ++c)
+                wide[r][c] = a[r][c];
+        for (int c = 0; c < N; ++c)
+        {
+            std::array<Complex, N> column{};
+            column[size_t(c)] = 1.0;
+            if (!solve(wide, column, false)) return false;
+            for (int r = 0; r < N; ++r)
+                out[r][c] = column[size_t(r)].real();
+        }
         return true;
     }
 };

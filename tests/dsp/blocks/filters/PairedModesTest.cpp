@@ -11,31 +11,29 @@ namespace
 constexpr int n = 5;
 using Square = TK::PairedModes<n>::Square;
 
-Square product(const Square& a, const Square& b)
-{
-    Square p{};
-    for (int r = 0; r < n; ++r)
-        for (int k = 0; k < n; ++k)
-            for (int c = 0; c < n; ++c)
-                p[r][c] += a[r][k] * b[k][c];
-    return p;
-}
-
-// S T S^-1 for S = I + u w^T (S^-1 = I - u w^T / (1 + w.u)): a dense matrix with T's eigenvalues.
-Square similar(const Square& t)
+// S T S^-1 for S = I + u w^T (S^-1 = I - u w^T / (1 + w.u)), as two updates of rank one: a dense matrix
+// with T's eigenvalues.
+Square similar(Square t)
 {
     const std::array<double, n> u = {0.7, -0.4, 0.9, 0.3, -0.5}, w = {0.5, 0.8, -0.6, 1.1, 0.2};
     double wu = 0.0;
+    std::array<double, n> wt{}, tu{};
     for (int k = 0; k < n; ++k)
+    {
         wu += w[size_t(k)] * u[size_t(k)];
-    Square s{}, inverse{};
+        for (int c = 0; c < n; ++c)
+            wt[size_t(c)] += w[size_t(k)] * t[k][c];
+    }
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c)
-        {
-            s[r][c] = (r == c ? 1.0 : 0.0) + u[size_t(r)] * w[size_t(c)];
-            inverse[r][c] = (r == c ? 1.0 : 0.0) - u[size_t(r)] * w[size_t(c)] / (1.0 + wu);
-        }
-    return product(s, product(t, inverse));
+            t[r][c] += u[size_t(r)] * wt[size_t(c)];
+    for (int r = 0; r < n; ++r)
+        for (int k = 0; k < n; ++k)
+            tu[size_t(r)] += t[r][k] * u[size_t(k)];
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            t[r][c] -= tu[size_t(r)] * w[size_t(c)] / (1.0 + wu);
+    return t;
 }
 
 // Upper triangular but for the rotating pairs' blocks at the top: values 0.999 +- 0.003i and
@@ -51,7 +49,7 @@ Square twoPairs(double last)
 } // namespace
 
 // Two pairs and a real value: the pairs come first as blocks [[a, b], [-b, a]] with the pairs' values,
-// and V B V^-1 gives M back to double precision's rounding.
+// and M V = V B with V^-1 V = I to double precision's rounding.
 TEST(PairedModes, FindsTheBlocksOfPairsAndRealValues)
 {
     const Square m = twoPairs(-0.6);
@@ -72,12 +70,23 @@ TEST(PairedModes, FindsTheBlocksOfPairsAndRealValues)
     EXPECT_NEAR(std::fabs(b[2][3]), 0.003, rounding);
     EXPECT_NEAR(b[4][4], -0.6, rounding);
     EXPECT_EQ(modes.partner(4), 4);
-    const Square back = product(modes.v, product(b, modes.inverse));
+    // M V = V B, V^-1 V = I.
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c)
         {
-            EXPECT_NEAR(back[r][c], m[r][c], rounding) << r << " " << c;
-            if (c != r && c != modes.partner(r)) EXPECT_EQ(b[r][c], 0.0) << r << " " << c;
+            double mv = 0.0, vb = 0.0, identity = 0.0;
+            for (int k = 0; k < n; ++k)
+            {
+                mv += m[r][k] * modes.v[k][c];
+                vb += modes.v[r][k] * b[k][c];
+                identity += modes.inverse[r][k] * modes.v[k][c];
+            }
+            EXPECT_NEAR(mv, vb, rounding) << r << " " << c;
+            EXPECT_NEAR(identity, r == c ? 1.0 : 0.0, rounding) << r << " " << c;
+            if (c != r && c != modes.partner(r))
+            {
+                EXPECT_EQ(b[r][c], 0.0) << r << " " << c;
+            }
         }
 }
 
