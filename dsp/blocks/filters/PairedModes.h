@@ -144,21 +144,20 @@ private:
                 rotateColumns(h, r - 1, r, c, s, 0, N - 1);
                 h[r][k] = 0.0;
             }
-        constexpr double epsilon = 1e-15;
-        int hi = N - 1;
-        for (int iteration = 0; hi > 0; ++iteration)
+        // Whether h's subdiagonal entry at row k is negligible against its neighbours on the diagonal.
+        const auto split = [&h](int k)
+        { return std::abs(h[k][k - 1]) <= 1e-15 * (std::abs(h[k][k]) + std::abs(h[k - 1][k - 1])); };
+        for (int hi = N - 1, iteration = 0; hi >= 0;)
         {
-            if (iteration > 100 * N) return false;
             int lo = hi;
-            while (lo > 0 &&
-                   std::abs(h[lo][lo - 1]) > epsilon * (std::abs(h[lo][lo]) + std::abs(h[lo - 1][lo - 1])))
-                --lo;
+            for (; lo > 0 && !split(lo); --lo)
+                ;
             if (lo == hi)
             {
-                l[size_t(hi)] = h[hi][hi];
-                --hi;
+                l[size_t(hi--)] = h[lo][lo];
                 continue;
             }
+            if (++iteration > 100 * N) return false;
             const Complex a = h[hi - 1][hi - 1], b = h[hi - 1][hi], c = h[hi][hi - 1], d = h[hi][hi];
             const Complex mean = 0.5 * (a + d), root = std::sqrt(0.25 * (a - d) * (a - d) + b * c);
             Complex shift = std::abs(mean + root - d) < std::abs(mean - root - d) ? mean + root : mean - root;
@@ -177,7 +176,6 @@ private:
             for (int k = lo; k <= hi; ++k)
                 h[k][k] += shift;
         }
-        l[0] = h[0][0];
         for (auto& x : l)
             if (std::fabs(x.imag()) <= 1e-12 * std::abs(x)) x = x.real();
         for (int a = 0; a < N; ++a)
@@ -194,16 +192,17 @@ private:
         for (const auto& row : m)
             for (const double e : row)
                 size = std::max(size, std::fabs(e));
-        ComplexSquare a;
+        Triangular a;
         for (int r = 0; r < N; ++r)
             for (int c = 0; c < N; ++c)
-                a[r][c] = m[r][c] - (r == c ? x + 1e-13 * size : 0.0);
+                a.r[r][c] = m[r][c] - (r == c ? x + 1e-13 * size : 0.0);
+        a.triangulate(true);
         std::array<Complex, N> y;
         for (int r = 0; r < N; ++r)
             y[size_t(r)] = 1.0 + 0.1 * r;
         for (int pass = 0; pass < 3; ++pass)
         {
-            solve(a, y, true);
+            a.solve(y);
             // Unit length, turned so that its largest entry is real (x, y of a pair then apart).
             int top = 0;
             double norm = 0.0;
@@ -223,48 +222,63 @@ private:
         return y;
     }
 
-    // a x = y by plane rotations of a's rows to upper triangular form and back substitution. A zero
-    // pivot fails, or with `nearlySingular` is replaced by a tiny one, as inverse iteration wants the
-    // nearly singular system.
-    static bool solve(ComplexSquare a, std::array<Complex, N>& y, bool nearlySingular)
+    // A system a x = y by plane rotations of a's rows to upper triangular form, the rotations kept for
+    // the right-hand sides, and back substitution. A zero pivot fails, or with `nearlySingular` is
+    // replaced by a tiny one, as inverse iteration wants the nearly singular system.
+    struct Triangular
     {
-        for (int k = 0; k < N; ++k)
-            for (int r = k + 1; r < N; ++r)
-            {
-                double c;
-                Complex t;
-                rotation(a[k][k], a[r][k], c, t);
-                rotateRows(a, k, r, c, t, k, N - 1);
-                const Complex p = y[size_t(k)], q = y[size_t(r)];
-                y[size_t(k)] = c * p + t * q;
-                y[size_t(r)] = -std::conj(t) * p + c * q;
-            }
-        for (int r = N - 1; r >= 0; --r)
+        ComplexSquare r;
+        std::array<std::array<double, N>, N> cs{};
+        std::array<std::array<Complex, N>, N> sn{};
+
+        bool triangulate(bool nearlySingular)
         {
-            if (std::abs(a[r][r]) == 0.0)
-            {
-                if (!nearlySingular) return false;
-                a[r][r] = 1e-300;
-            }
-            for (int c = r + 1; c < N; ++c)
-                y[size_t(r)] -= a[r][c] * y[size_t(c)];
-            y[size_t(r)] /= a[r][r];
+            for (int k = 0; k < N; ++k)
+                for (int j = k + 1; j < N; ++j)
+                {
+                    rotation(r[k][k], r[j][k], cs[k][j], sn[k][j]);
+                    rotateRows(r, k, j, cs[k][j], sn[k][j], k, N - 1);
+                }
+            for (int k = 0; k < N; ++k)
+                if (std::abs(r[k][k]) == 0.0)
+                {
+                    if (!nearlySingular) return false;
+                    r[k][k] = 1e-300;
+                }
+            return true;
         }
-        return true;
-    }
+
+        void solve(std::array<Complex, N>& y) const
+        {
+            for (int k = 0; k < N; ++k)
+                for (int j = k + 1; j < N; ++j)
+                {
+                    const Complex p = y[size_t(k)], q = y[size_t(j)];
+                    y[size_t(k)] = cs[k][j] * p + sn[k][j] * q;
+                    y[size_t(j)] = -std::conj(sn[k][j]) * p + cs[k][j] * q;
+                }
+            for (int k = N - 1; k >= 0; --k)
+            {
+                for (int c = k + 1; c < N; ++c)
+                    y[size_t(k)] -= r[k][c] * y[size_t(c)];
+                y[size_t(k)] /= r[k][k];
+            }
+        }
+    };
 
     // a^-1 column by column; false when a is singular.
     static bool invert(const Square& a, Square& out)
     {
-        ComplexSquare wide;
+        Triangular wide;
         for (int r = 0; r < N; ++r)
             for (int c = 0; c < N; ++c)
-                wide[r][c] = a[r][c];
+                wide.r[r][c] = a[r][c];
+        if (!wide.triangulate(false)) return false;
         for (int c = 0; c < N; ++c)
         {
             std::array<Complex, N> column{};
             column[size_t(c)] = 1.0;
-            if (!solve(wide, column, false)) return false;
+            wide.solve(column);
             for (int r = 0; r < N; ++r)
                 out[r][c] = column[size_t(r)].real();
         }
