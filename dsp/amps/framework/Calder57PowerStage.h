@@ -97,7 +97,18 @@ private:
     static constexpr unsigned diodeMask =
         1u << diodeColumns[0] | 1u << diodeColumns[1] | 1u << diodeColumns[2];
 
-    using Carried = CarriedCircuitRows<Member::states, ports, 5, diodeMask>;
+    // Whether the rows carry the state in its modes: where the member names it, its renders having kept
+    // their precision so (a push-pull pair's hum, which cancels in the transformer, is where the modes'
+    // rounding shows first).
+    static constexpr bool stateInModes()
+    {
+        if constexpr (requires { Member::stateInModes; })
+            return Member::stateInModes;
+        else
+            return false;
+    }
+
+    using Carried = CarriedCircuitRows<Member::states, ports, 5, diodeMask, stateInModes()>;
     static constexpr int chunk = 64; // the samples staged at once
 
     // A sample the short path settled: the diode currents' part that does not depend on the tube currents,
@@ -248,13 +259,21 @@ private:
     // currents carried in registers, the inputs staged a chunk at a time.
     VANTOR_LATENCY_BOUND void runPredicted(float* samples, int n)
     {
-        if (stale) fused.load(model);
+        if (stale)
+        {
+            fused.load(model);
+            running = carried.carry(fused);
+        }
         stale = false;
-        typename Carried::Carry c = carried.carry(fused);
+        typename Carried::Carry c = running;
         std::array<float, 2> previous = Carried::previousInputs(fused);
         bool off = diodesOff;
         for (int k = 0; k < n; k += chunk)
-            previous = runChunk(c, previous, off, samples + k, std::min(chunk, n - k));
+            if (stateInModes() && carried.isModal())
+                previous = runChunk<stateInModes()>(c, previous, off, samples + k, std::min(chunk, n - k));
+            else
+                previous = runChunk<false>(c, previous, off, samples + k, std::min(chunk, n - k));
+        running = c;
         carried.store(c, previous, fused);
         diodesOff = off;
         fused.keep(model);
@@ -269,6 +288,7 @@ private:
     // same start. After a sample the short path settled, its currents go into the next sample's rows and
     // start voltages by the held pattern's affine maps, so that the next sample waits only for the tube
     // currents. A state that left the numbers goes back to the rest state, the sample silent.
+    template <bool inModes>
     [[gnu::always_inline]] std::array<float, 2>
     runChunk(typename Carried::Carry& c, std::array<float, 2> previous, bool& off, float* samples, int m)
     {
@@ -277,7 +297,7 @@ private:
         for (int k = 0; k < m; ++k)
             drive[size_t(k + 1)] = clamped(samples[k]);
         stageMains(1, m);
-        typename Carried::Partials next = freeRowsOf(c, 0);
+        typename Carried::Partials next = freeRowsOf<inModes>(c, 0);
         // Whether the last sample's currents are folded into next, and this sample's port voltages at its
         // start into startVoltages (the same wherever blocks and chunks start).
         bool folded = heldPending;
@@ -295,7 +315,7 @@ private:
                 carried.template take<false>(c, next, p);
             const bool rowsFinite = Carried::finite(c.rows);
             const float freeOutput = Carried::freeOutput(c.rows);
-            if (k + 1 < m) next = freeRowsOf(c, k + 1);
+            if (k + 1 < m) next = freeRowsOf<inModes>(c, k + 1);
             const std::array<float, 2> start = prediction.next(lastTubes(c));
             const std::array<float, 2> departure{start[0] - fused.currentBase(tubeColumns[0]),
                                                  start[1] - fused.currentBase(tubeColumns[1])};
@@ -322,7 +342,7 @@ private:
                 restart(c, k, m);
                 off = false;
                 folded = false;
-                if (k + 1 < m) next = freeRowsOf(c, k + 1);
+                if (k + 1 < m) next = freeRowsOf<inModes>(c, k + 1);
                 y = 0.0f;
             }
             samples[k] = y;
@@ -333,11 +353,12 @@ private:
     }
 
     // The free rows of a chunk's sample k from the last step's rows (the inputs staged one place on).
+    template <bool inModes>
     [[gnu::always_inline]] typename Carried::Partials freeRowsOf(const typename Carried::Carry& c,
                                                                  int k) const
     {
-        return carried.freeRows(c.rows, drive[size_t(k + 1)], mains[size_t(k + 1)], drive[size_t(k)],
-                                mains[size_t(k)]);
+        return carried.template freeRows<inModes>(c.rows, drive[size_t(k + 1)], mains[size_t(k + 1)],
+                                                  drive[size_t(k)], mains[size_t(k)]);
     }
 
     // A held sample's currents into the next sample's rows s, and that sample's port voltages at its start
@@ -532,6 +553,7 @@ private:
     Solver predicted;
     typename Carried::Step fused;
     Carried carried;
+    typename Carried::Carry running{};             // the carry between blocks (its state in the rows' modes)
     std::array<float, chunk + 1> drive{}, mains{}; // the staged samples' inputs after the previous ones
     std::array<std::array<typename Carried::Rows, 2>, 8> heldTubeRows{}; // foldCurrents()
     std::array<typename Carried::Rows, 3> diodeColumnRows{};

@@ -2,6 +2,7 @@
 
 #include "dsp/amps/framework/FusedCircuitStep.h"
 #include "dsp/blocks/convolution/SimdKernel.h"
+#include "dsp/blocks/filters/PairedModes.h"
 
 #include <array>
 #include <cmath>
@@ -17,15 +18,24 @@ namespace QN::ZRB::FX::VN3
 // currents) and then the currents' columns. A caller works out the next sample's free rows before it
 // solves this sample, so that they fill the time the solve leaves free, and the chain from one sample to
 // the next runs only through the currents' columns. The weights are the step's own; its terms hold the
-// state between runs (carry() and store()).
-template <int N, int Ports, int Currents, unsigned Resting> class CarriedCircuitRows
+// state between runs (carry() and store()). With InModes, where the step's state matrix has distinct modes
+// (real, or in complex pairs), the rows carry the state in them (PairedModes): each mode then steps from
+// itself and its pair's other alone, so that of the state's columns only the ports' and the output's parts
+// are multiply-adds, the modes' own two products a vector; isModal() tells, and the caller picks
+// freeRows<> by it. The ports and the output then share the first vector, the state the others.
+template <int N, int Ports, int Currents, unsigned Resting, bool InModes = false> class CarriedCircuitRows
 {
 public:
     using Step = FusedCircuitStep<N, Ports, Currents, float, 2, 32>;
     using Lanes = float __attribute__((vector_size(32)));
     static constexpr int width = 8;
-    static constexpr int rows = N + Ports + 1; // p, z', the output's free part (in that order of lanes)
-    static constexpr int vectors = (rows + width - 1) / width;
+    static constexpr int rows = N + Ports + 1; // z', p, the output's free part
+    static_assert(!InModes || Ports + 1 <= width, "the ports and the output fill one vector");
+    static constexpr int vectors = InModes ? 1 + (N + width - 1) / width : (rows + width - 1) / width;
+    // How far from block diagonal the modes may leave the state matrix (against its largest entry), and
+    // how large V^-1 may be (V's columns of unit length) before single precision in the modes loses more
+    // than the step's own rounding.
+    static constexpr double modeTolerance = 1e-9, modeCondition = 1e4;
     static constexpr int firstCurrent = N + 4; // the step's columns: z, u0, u1, their previous, i, 1
     static constexpr int columns = firstCurrent + Currents + 1;
     using Rows = std::array<Lanes, vectors>;
@@ -38,11 +48,29 @@ public:
         std::array<float, Currents> di;
     };
 
-    // After every build of the step: its weights.
+    // After every build of the step: its weights, with InModes the state in its modes where the step has
+    // them.
     void build(const Step& s)
     {
+        modal = false;
+        if constexpr (InModes)
+        {
+            typename TK::PairedModes<N>::Square ad;
+            for (int r = 0; r < N; ++r)
+                for (int c = 0; c < N; ++c)
+                    ad[r][c] = s.wideWeightOf(r, c);
+            modal = modes.find(ad, modeTolerance, modeCondition);
+        }
         for (int c = 0; c < columns - 1; ++c)
             weights[size_t(c)] = lanesOf(s, c);
+        diagonal = cross = Rows{};
+        for (int r = 0; r < N && modal; ++r)
+        {
+            const int l = laneOf(r);
+            diagonal[size_t(l / width)][l % width] = float(modes.blocks[r][r]);
+            if (modes.partner(r) != r)
+                cross[size_t(l / width)][l % width] = float(modes.blocks[r][modes.partner(r)]);
+        }
         for (int j = 0; j < Currents; ++j)
             currentWeight[size_t(j)] = s.currentWeight(j);
         rebase(s);
@@ -66,7 +94,12 @@ public:
     {
         Carry c{};
         for (int r = 0; r < N; ++r)
-            c.rows[size_t((Ports + r) / width)][(Ports + r) % width] = s.term(r);
+        {
+            double m = modal ? 0.0 : double(s.term(r));
+            for (int k = 0; k < N && modal; ++k)
+                m += modes.inverse[r][k] * double(s.term(k));
+            c.rows[size_t(laneOf(r) / width)][laneOf(r) % width] = float(m);
+        }
         for (int j = 0; j < Currents; ++j)
             c.di[size_t(j)] = s.term(firstCurrent + j);
         return c;
@@ -75,7 +108,12 @@ public:
     void store(const Carry& c, const std::array<float, 2>& previous, Step& s) const
     {
         for (int r = 0; r < N; ++r)
-            s.term(r) = c.rows[size_t((Ports + r) / width)][(Ports + r) % width];
+        {
+            double z = modal ? 0.0 : double(c.rows[size_t(laneOf(r) / width)][laneOf(r) % width]);
+            for (int k = 0; k < N && modal; ++k)
+                z += modes.v[r][k] * double(c.rows[size_t(laneOf(k) / width)][laneOf(k) % width]);
+            s.term(r) = float(z);
+        }
         for (int j = 0; j < Currents; ++j)
             s.term(firstCurrent + j) = c.di[size_t(j)];
         s.term(N + 2) = previous[0];
@@ -88,7 +126,11 @@ public:
         Rows even, odd;
     };
 
-    // The free rows of a sample at inputs u and previous inputs w, from the last step's rows.
+    bool isModal() const { return modal; }
+
+    // The free rows of a sample at inputs u and previous inputs w, from the last step's rows; inModes as
+    // isModal().
+    template <bool inModes>
     [[gnu::always_inline]] Partials freeRows(const Rows& last, float u0, float u1, float w0, float w1) const
     {
         Partials s{constant, Rows{}};
@@ -96,8 +138,16 @@ public:
         accumulate(s.odd, N + 1, u1);
         accumulate(s.even, N + 2, w0);
         accumulate(s.odd, N + 3, w1);
-        stateProducts(s.even, s.odd, last, std::make_index_sequence<N / 2>{});
-        if constexpr (N % 2 > 0) stateColumn<N - 1>(s.even, last);
+        stateProducts<inModes>(s.even, s.odd, last, std::make_index_sequence<N / 2>{});
+        if constexpr (N % 2 > 0) stateColumn<inModes, N - 1>(s.even, last);
+        if constexpr (inModes)
+#pragma GCC unroll 4
+            for (int v = 1; v < vectors; ++v)
+            {
+                const Lanes& m = last[size_t(v)];
+                s.even[size_t(v)] += diagonal[size_t(v)] * m;
+                s.odd[size_t(v)] += cross[size_t(v)] * __builtin_shufflevector(m, m, 1, 0, 3, 2, 5, 4, 7, 6);
+            }
         return s;
     }
 
@@ -147,7 +197,7 @@ public:
     // The output's free part of the step's rows.
     [[gnu::always_inline]] static float freeOutput(const Rows& r)
     {
-        return r[size_t((rows - 1) / width)][(rows - 1) % width];
+        return r[size_t(laneOf(rows - 1) / width)][laneOf(rows - 1) % width];
     }
 
     // Ends the step with this sample's currents from the output's free part y; returns the output.
@@ -174,17 +224,48 @@ public:
     }
 
 private:
-    // The lane of each of the step's rows (z', p, the output's free part): the ports first.
+    // The lane of each of the step's rows (z', p, the output's free part): the ports first; in the modes
+    // then the output and from the second vector on the state, else the state and the output.
     static constexpr int laneOf(int row)
     {
-        return row < N ? row + Ports : row < N + Ports ? row - N : row;
+        if constexpr (InModes)
+            return row < N ? row + width : row < N + Ports ? row - N : Ports;
+        else
+            return row < N ? row + Ports : row < N + Ports ? row - N : row;
     }
 
-    static Rows lanesOf(const Step& s, int column)
+    // The step's column as the rows take it: a state column is a mode's (the state columns times V), and
+    // the state's rows are the modes' (V^-1 times them); a mode's own column keeps its block only.
+    Rows lanesOf(const Step& s, int column) const
     {
+        if (!modal)
+        {
+            Rows lanes{};
+            for (int r = 0; r < rows; ++r)
+                lanes[size_t(laneOf(r) / width)][laneOf(r) % width] = s.weightOf(r, column);
+            return lanes;
+        }
+        std::array<double, rows> w{};
+        for (int r = 0; r < rows; ++r)
+            if (column < N)
+                for (int k = 0; k < N; ++k)
+                    w[size_t(r)] += s.wideWeightOf(r, k) * modes.v[k][column];
+            else
+                w[size_t(r)] = s.wideWeightOf(r, column);
         Rows lanes{};
         for (int r = 0; r < rows; ++r)
-            lanes[size_t(laneOf(r) / width)][laneOf(r) % width] = s.weightOf(r, column);
+        {
+            double sum = w[size_t(r)];
+            if (r < N)
+            {
+                sum = 0.0;
+                for (int k = 0; k < N; ++k)
+                    sum += modes.inverse[r][k] * w[size_t(k)];
+                if (column < N)
+                    sum = column == r || column == modes.partner(r) ? modes.blocks[r][column] : 0.0;
+            }
+            lanes[size_t(laneOf(r) / width)][laneOf(r) % width] = float(sum);
+        }
         return lanes;
     }
 
@@ -202,19 +283,24 @@ private:
     }
 
     // The state's columns in two partial sums, column 2 g + k into sum k.
-    template <size_t... g>
+    template <bool inModes, size_t... g>
     [[gnu::always_inline]] void stateProducts(Rows& s0, Rows& s1, const Rows& last,
                                               std::index_sequence<g...>) const
     {
-        ((stateColumn<2 * g>(s0, last), stateColumn<2 * g + 1>(s1, last)), ...);
+        ((stateColumn<inModes, 2 * g>(s0, last), stateColumn<inModes, 2 * g + 1>(s1, last)), ...);
     }
 
-    // sum += state column r times the state's lane, broadcast within the registers.
-    template <int r> [[gnu::always_inline]] void stateColumn(Rows& sum, const Rows& last) const
+    // sum += state column r times the state's lane, broadcast within the registers; in the modes only
+    // into the first vector's ports and output.
+    template <bool inModes, int r> [[gnu::always_inline]] void stateColumn(Rows& sum, const Rows& last) const
     {
-        constexpr int l = (Ports + r) % width;
-        const Lanes& v = last[size_t((Ports + r) / width)];
-        accumulate(sum, r, __builtin_shufflevector(v, v, l, l, l, l, l, l, l, l));
+        constexpr int l = laneOf(r) % width;
+        const Lanes& v = last[size_t(laneOf(r) / width)];
+        const Lanes broadcast = __builtin_shufflevector(v, v, l, l, l, l, l, l, l, l);
+        if constexpr (inModes)
+            sum[0] += weights[size_t(r)][0] * broadcast;
+        else
+            accumulate(sum, r, broadcast);
     }
 
     // sum += column c times t (a number, or one in every lane).
@@ -228,6 +314,9 @@ private:
     Rows rest{}; // the rows' part of the resting currents at 0
     std::array<float, Currents> baseCurrent{};
     std::array<float, Currents> currentWeight{};
+    TK::PairedModes<N> modes; // used where modal
+    bool modal = false;
+    Rows diagonal{}, cross{}; // each mode's weight on itself and on its pair's other, in its lane
 };
 
 } // namespace QN::ZRB::FX::VN3

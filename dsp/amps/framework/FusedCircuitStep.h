@@ -289,6 +289,13 @@ public:
             if (columnOf[size_t(a)] == column) return weights[size_t(a)][size_t(lane / width)][lane % width];
         return Real(0);
     }
+    // The same weight in double, the constant's as the single-precision step takes it (at the bases).
+    double wideWeightOf(int row, int column) const
+    {
+        if (column == columns - 1)
+            return inDouble ? wide[size_t(column)][size_t(row)] : departureConstant()[size_t(row)];
+        return wide[size_t(column)][size_t(row)];
+    }
     Real& term(int column)
     {
         return terms[size_t(column)];

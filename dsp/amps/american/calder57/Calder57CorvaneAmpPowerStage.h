@@ -20,6 +20,7 @@ struct Calder57CorvaneAmpMember : Calder57PushPullTubes
     static constexpr double fixedInputs[2] = {0.0068, -50.2}; // the preamp supply's load current; grid bias
     static constexpr double tolerance[2] = {2.5e-5, 2.5e-5};
     static constexpr double weight = 1.0;
+    static constexpr bool stateInModes = true; // the power stage carries the state in its modes
 
     using Model = TK::CircuitModel<states, 4, 5, ports>;
     // The circuit at Presence position p (0..1, linear).

@@ -20,6 +20,7 @@ struct Calder65OrielReverbMember : Calder57PushPullTubes
     static constexpr double fixedInputs[2] = {0.01170115, -52.0}; // the preamp supply's load; grid bias
     static constexpr double tolerance[2] = {2.5e-5, 2.5e-5};
     static constexpr double weight = 1.0;
+    static constexpr bool stateInModes = true; // the power stage carries the state in its modes
 
     using Model = TK::CircuitModel<states, 4, 5, ports>;
     static void writeCircuit(Model& model, float pot);

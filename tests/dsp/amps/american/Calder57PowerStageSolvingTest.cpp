@@ -134,10 +134,10 @@ TYPED_TEST(Calder57PowerStageSolving, FusedStepIsTheCircuitsStep)
 // The step run with its rows carried from sample to sample (each sample's free rows first, then the
 // currents) is the fused step in single precision: the same open port voltages, output and state, to
 // single-precision rounding, over a thousand steps of moving inputs and currents, diodes conducting or not
-// (their columns left to the rows' rest after a sample without diode current), handed back to the model.
-TYPED_TEST(Calder57PowerStageSolving, CarriedRowsAreTheFusedStep)
+// (their columns left to the rows' rest after a sample without diode current), handed back to the model;
+// so too with the state carried in the step's modes, which every member's step has.
+template <typename Member, bool inModes> void expectCarriedRowsAreTheFusedStep()
 {
-    using Member = TypeParam;
     typename Member::Model model, other;
     for (auto* m : {&model, &other})
     {
@@ -150,7 +150,7 @@ TYPED_TEST(Calder57PowerStageSolving, CarriedRowsAreTheFusedStep)
         else
             Member::loadRest(*m, phase);
     }
-    using Carried = CarriedCircuitRows<Member::states, Member::ports, 5, 0b10101u>;
+    using Carried = CarriedCircuitRows<Member::states, Member::ports, 5, 0b10101u, inModes>;
     typename Carried::Step fused, carriedStep;
     for (auto* step : {&fused, &carriedStep})
     {
@@ -160,6 +160,7 @@ TYPED_TEST(Calder57PowerStageSolving, CarriedRowsAreTheFusedStep)
     }
     Carried carried;
     carried.build(carriedStep);
+    ASSERT_EQ(carried.isModal(), inModes);
     auto c = carried.carry(carriedStep);
     std::array<float, 2> previous = Carried::previousInputs(carriedStep);
     const float rest = float(model.i[1]);
@@ -174,7 +175,7 @@ TYPED_TEST(Calder57PowerStageSolving, CarriedRowsAreTheFusedStep)
                     u1 = Member::supplyAmplitude * std::abs(std::sin(0.003f * float(t)));
         std::array<float, Member::ports> expected;
         fused.predict(u0, u1, expected);
-        const auto rows = carried.freeRows(c.rows, u0, u1, previous[0], previous[1]);
+        const auto rows = carried.template freeRows<inModes>(c.rows, u0, u1, previous[0], previous[1]);
         std::array<float, Member::ports> p;
         if (diodesOff)
             carried.template take<true>(c, rows, p);
@@ -198,6 +199,12 @@ TYPED_TEST(Calder57PowerStageSolving, CarriedRowsAreTheFusedStep)
         EXPECT_TRUE(near(other.x[r], model.x[r])) << "state " << r;
     for (int j = 0; j < 5; ++j)
         EXPECT_EQ(other.i[j], model.i[j]) << "current " << j;
+}
+
+TYPED_TEST(Calder57PowerStageSolving, CarriedRowsAreTheFusedStep)
+{
+    expectCarriedRowsAreTheFusedStep<TypeParam, false>();
+    expectCarriedRowsAreTheFusedStep<TypeParam, true>();
 }
 
 // A stage played into clipping at one rate, then moved to another and reset, plays as a stage prepared there
