@@ -18,11 +18,14 @@ namespace
 // inside the table, then past both of its ends on most samples.
 std::vector<float> drive(int length)
 {
-    std::vector<float> x(static_cast<size_t>(length));
-    for (int t = 0; t < length; ++t)
+    const double half = 0.5 * length;
+    std::vector<float> x;
+    x.reserve(size_t(length));
+    while (int(x.size()) < length)
     {
-        const double level = std::pow(10.0, (-40.0 + 52.0 * std::min(1.0, 2.0 * t / length)) / 20.0);
-        x[size_t(t)] = float(level * (std::sin(0.0392 * t) + 0.3 * std::sin(0.0589 * t + 1.0)));
+        const double t = double(x.size());
+        const double level = std::pow(10.0, (-40.0 + 52.0 * std::min(1.0, t / half)) / 20.0);
+        x.push_back(float(level * (std::sin(0.0392 * t) + 0.3 * std::sin(0.0589 * t + 1.0))));
     }
     return x;
 }
