@@ -11,7 +11,7 @@ VANTOR_LATENCY_BOUND void OversampledCurveStep::process(const TK::TransferCurveT
                                                         int n, int code, float* scratch)
 {
     if (code == 2)
-        TK::halfbandOversample4x(up4, down4, samples, n, [&curve](auto x) { return curve.lookup(x); });
+        rate4.process(samples, n, Read{curve, endsOften});
     else
         rate.process(samples, scratch, n, code,
                      [&curve](float* block, int count) { curve.process(block, block, count); });

@@ -3,8 +3,10 @@
 #include "dsp/amps/american/velmira/CalderVelmiraNetworks.h"
 #include "dsp/amps/american/velmira/CalderVelmiraTriodeCurves.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionCopies.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
@@ -53,6 +55,8 @@ CalderVelmiraKernel::CalderVelmiraKernel()
         s->init();
     sumLowpass.init();
     driverHighpass.init();
+    // The fourth triode's grid leaves its table's range on most samples.
+    triodeSteps[3].setEndsOften(true);
 }
 
 void CalderVelmiraKernel::buildTables()
@@ -216,21 +220,42 @@ void CalderVelmiraKernel::runTriode(int stage, float* samples, int n)
                                        workBuffer());
 }
 
+namespace
+{
+// Sections in series as one float(float) step, each sample through all of them.
+template <typename... Sections> auto inSeries(Sections&... sections)
+{
+    return [&sections...](float x)
+    {
+        ((x = float(sections.tick(x))), ...);
+        return x;
+    };
+}
+} // namespace
+
 // The trims between the halves (-10 dB and back) cancel and are not applied. The linear stages between
-// two triodes run sample by sample in one pass, so that their recursions overlap.
-void CalderVelmiraKernel::processPreamp(const float* in, float* x, int n)
+// two triodes run in the pass of the triode before them, sample by sample beside its decimation (the
+// input stages beside the first triode's interpolation), so that their recursions overlap.
+VANTOR_LATENCY_BOUND void CalderVelmiraKernel::processPreamp(const float* in, float* x, int n)
 {
     TK::GainStep trim{inputTrim};
     auto gain1 = gain1Network.stepper(), gain2 = gain2Network.stepper(), tone = toneStack.stepper();
-    TK::processInSeries(in, x, n, trim, inputShelf);
-    runTriode(0, x, n);
-    TK::processInSeries(x, x, n, gain1, stage2Shelf);
-    runTriode(1, x, n);
-    TK::processInSeries(x, x, n, gain2, stage3Shelf);
-    runTriode(2, x, n);
-    TK::processInSeries(x, x, n, stage3Coupling, stage4Shelf);
-    runTriode(3, x, n);
-    TK::processInSeries(x, x, n, tone, volumeSection, toneCoupling);
+    const int code = preampOversampling() ? 2 : 0;
+    float* scratch = workBuffer();
+    std::copy_n(in, n, x);
+    TK::onSectionCopies(
+        [&](auto& input, auto& shelf2, auto& shelf3, auto& coupling3, auto& shelf4, auto& volumeStep,
+            auto& coupling)
+        {
+            const auto same = [](float v) { return v; };
+            triodeSteps[0].process(triodes[0], x, n, code, scratch, inSeries(trim, input),
+                                   inSeries(gain1, shelf2));
+            triodeSteps[1].process(triodes[1], x, n, code, scratch, same, inSeries(gain2, shelf3));
+            triodeSteps[2].process(triodes[2], x, n, code, scratch, same, inSeries(coupling3, shelf4));
+            triodeSteps[3].process(triodes[3], x, n, code, scratch, same,
+                                   inSeries(tone, volumeStep, coupling));
+        },
+        inputShelf, stage2Shelf, stage3Shelf, stage3Coupling, stage4Shelf, volumeSection, toneCoupling);
     gain1Network.keep(gain1);
     gain2Network.keep(gain2);
     toneStack.keep(tone);
