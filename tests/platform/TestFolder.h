@@ -2,6 +2,7 @@
 
 #include "tests/platform/ScopedEnvironment.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -13,9 +14,12 @@ class TestFolder : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // A parameterised test's name holds a slash ("Name/2"): the folder stays one level under /tmp so
+        // that removing it leaves nothing behind.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
         root = std::filesystem::temp_directory_path() /
-               ("vantor-test-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("vantor-test-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         environment.set("VANTOR_HOME", (root / "home").c_str());
