@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/fuzz/FuzzScratch.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -9,7 +11,8 @@
 // decoder by it) and returns its path.
 inline std::string writeFuzzInput(const uint8_t* data, size_t size, const char* extension)
 {
-    static const std::string path = "/tmp/vantor-fuzz-" + std::to_string(::getpid()) + extension;
+    static const FuzzScratch folder("vantor-fuzz-input");
+    static const std::string path = (folder.path / (std::string("input") + extension)).string();
     if (std::FILE* f = std::fopen(path.c_str(), "wb"))
     {
         std::fwrite(data, 1, size, f);

@@ -4,6 +4,7 @@
 #include "daw/Engine.h"
 #include "daw/Project.h"
 #include "daw/studio/StudioNodesFactory.h"
+#include "tests/fuzz/FuzzScratch.h"
 
 #include <cstdlib>
 #include <juce_events/juce_events.h>
@@ -13,11 +14,8 @@ namespace
 {
 const juce::File& fuzzFolder()
 {
-    static const juce::File folder = [] {
-        const auto made = juce::File("/tmp").getChildFile("vantor-fuzz-project-" + juce::String(::getpid()));
-        made.createDirectory();
-        return made;
-    }();
+    static const FuzzScratch scratch("vantor-fuzz-project");
+    static const juce::File folder(scratch.path.string());
     return folder;
 }
 // The engine, made once and kept to the end of the process (as JUCE's message manager is, which it needs):

@@ -2,6 +2,7 @@
 // aside), answers every kind of read, and writes its values; a store made from what it wrote must hold the
 // same values and write the same bytes.
 #include "platform/services/UserDefaults.h"
+#include "tests/fuzz/FuzzScratch.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,13 +16,8 @@ namespace
 {
 const std::filesystem::path& fuzzFolder()
 {
-    static const auto folder = []
-    {
-        auto made = std::filesystem::temp_directory_path() / ("vantor-fuzz-settings-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(made);
-        return made;
-    }();
-    return folder;
+    static const FuzzScratch folder("vantor-fuzz-settings");
+    return folder.path;
 }
 
 std::string contents(const std::filesystem::path& path)

@@ -4,6 +4,7 @@
 #include "app/storage/transfer/MyHTTPConnection.h"
 #include "app/storage/transfer/UploadFileName.h"
 #include "platform/base/MainQueue.h"
+#include "tests/fuzz/FuzzScratch.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,14 +18,15 @@ namespace fs = std::filesystem;
 
 const fs::path& fuzzFolder()
 {
-    static const auto folder = []
+    static const FuzzScratch folder("vantor-fuzz-upload");
+    static const bool made = []
     {
-        auto made = fs::temp_directory_path() / ("vantor-fuzz-upload-" + std::to_string(::getpid()));
-        fs::create_directories(made / "webroot" / "songs");
-        fs::create_directories(made / "resources");
-        return made;
+        fs::create_directories(folder.path / "webroot" / "songs");
+        fs::create_directories(folder.path / "resources");
+        return true;
     }();
-    return folder;
+    static_cast<void>(made);
+    return folder.path;
 }
 
 void check(bool condition)
