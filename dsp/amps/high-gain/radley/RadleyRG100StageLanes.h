@@ -65,6 +65,20 @@ public:
         rows
     };
 
+    // Whether row r weighs term t in some lane, as the stages' circuits are built at every setting; the
+    // rows leave out the terms they weigh in no lane. Stage 3 has one state, no previous input and no
+    // signal into its state or its pair's port; stages 1 and 2 have no pair and no second current; no
+    // signal reaches a third state; stage 1's first state and stage 2's third stand apart from the
+    // stage's other two.
+    static constexpr bool weighs(int r, int t)
+    {
+        if (r == port2) return t == state0 || t == current1 || t == current2;
+        if (r == next2) return t == state1 || t == state2 || t == current1;
+        if (r == next1) return t != current2;
+        if (r == next0) return t != state2;
+        return true;
+    }
+
     // Row r = constant[r] + the sum over terms t of weight[r][t] term[t]; the currents as departures from
     // their bases, and their weights on the output. vgs = p0 + R00 a + R01 b, vds = p1 + R10 a + R11 b,
     // the pair's voltage p2 + R20 a + R21 b.
@@ -147,7 +161,7 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     for (int t : order)
 #pragma GCC unroll 8
         for (size_t r = 0; r < rows; ++r)
-            sum[r] += layout.weight[r][size_t(t)] * term[size_t(t)];
+            if (weighs(int(r), t)) sum[r] += layout.weight[r][size_t(t)] * term[size_t(t)];
     Turn turn{};
     turn.p = {sum[port0], sum[port1], sum[port2]};
     turn.lastA = layout.base[0] + term[current1];
