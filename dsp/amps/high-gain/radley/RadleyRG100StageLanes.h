@@ -165,15 +165,20 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     // The terms of the last turn's states first; its currents, which end the chain from one sample to the
     // next, last.
     constexpr std::array<int, terms> order{previousInput, state0, state1, state2, input, current1, current2};
-    std::array<Float4, rows> sum = layout.constant;
-#pragma GCC unroll 8
-    for (int t : order)
+    const auto sumRows = [&]
     {
-        const Float4 value = t == current1 ? currents[0] : t == current2 ? currents[1] : term[size_t(t)];
+        std::array<Float4, rows> sum = layout.constant;
 #pragma GCC unroll 8
-        for (size_t r = 0; r < rows; ++r)
-            if (weighs(int(r), t)) sum[r] += layout.weight[r][size_t(t)] * value;
-    }
+        for (int t : order)
+        {
+            const Float4 value = t == current1 ? currents[0] : t == current2 ? currents[1] : term[size_t(t)];
+#pragma GCC unroll 8
+            for (size_t r = 0; r < rows; ++r)
+                if (weighs(int(r), t)) sum[r] += layout.weight[r][size_t(t)] * value;
+        }
+        return sum;
+    };
+    const std::array<Float4, rows> sum = sumRows();
     Turn turn{};
     turn.p = {sum[port0], sum[port1], sum[port2]};
     turn.lastA = layout.base[0] + currents[0];
@@ -221,13 +226,14 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
         fine = small & finite();
         if (!TK::anyLane(on & ~fine)) return finish(turn, on, sum, currents);
     }
-    // Apart on a copy, so that the turn itself stays in registers.
+    // Apart on a copy, so that the turn itself stays in registers; the rows are summed again after it, from
+    // the same terms, so that they are not kept across the call.
     {
         Turn apart = turn;
         settleApart(apart, small, active);
         turn = apart;
     }
-    return finish(turn, on & finite(), sum, currents);
+    return finish(turn, on & finite(), sumRows(), currents);
 }
 
 template <bool Pair>
