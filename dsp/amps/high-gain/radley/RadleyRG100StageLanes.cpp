@@ -101,8 +101,10 @@ RadleyRG100StageLanes::RadleyRG100StageLanes(FetStage& first, FetStage& second, 
     }
 }
 
-void RadleyRG100StageLanes::end()
+void RadleyRG100StageLanes::end(const Departures& last)
 {
+    term[current1] = last[0];
+    term[current2] = last[1];
     giveBack(stage1.step(), 0);
     giveBack(stage2.step(), 1);
     giveBack(stage3.step(), 2);

@@ -15,10 +15,10 @@ namespace QN::ZRB::FX::VN3
 // the same float Newton step over the last sample's derivative. Stages 1 and 2 have one current (the second
 // stays 0 with no pair, so that the two-current step reduces to theirs). A lane whose step is not small
 // takes a second step over its own derivative, and if that is not small either goes on in double (the
-// stage's `refine`); a lane that went non-finite leaves its stage where it was. The terms, the guesses and
-// the held outputs stay in the lanes for the run and go back into the stages at `end`; the weights (the
-// layout, read where the kernel keeps it) change only when a stage is designed or loaded, and are kept
-// from one run to the next.
+// stage's `refine`); a lane that went non-finite leaves its stage where it was. The terms (the currents'
+// with the run), the guesses and the held outputs stay in the lanes for the run and go back into the stages
+// at `end`; the weights (the layout, read where the kernel keeps it) change only when a stage is designed
+// or loaded, and are kept from one run to the next.
 class RadleyRG100StageLanes
 {
 public:
@@ -28,10 +28,17 @@ public:
     using Active = std::array<bool, 3>;
     struct Layout;
 
+    // The currents' departures from their bases, which end the chain from one sample to the next: the run
+    // keeps them apart from the lanes (which the lanes settled apart reach out of line, in memory), so that
+    // they stay in registers from one step to the next.
+    using Departures = std::array<Float4, 2>;
+
     // The stages' weights in the common layout, as their last design or load left them.
     static Layout layoutOf(FetStage& first, FetStage& second, FetDiodeStage& third);
     RadleyRG100StageLanes(FetStage& first, FetStage& second, FetDiodeStage& third, const Layout& laid);
-    void end();
+    // The departures the run starts from; at its end, the departures it reached.
+    Departures departures() const { return {term[current1], term[current2]}; }
+    void end(const Departures& last);
 
     // One sample of each active stage, of inputs u; their outputs. Pair: the diode pair is in circuit, read
     // in stage 3's lane, and the Newton step's matrix is taken over a reciprocal estimate of its
@@ -39,7 +46,8 @@ public:
     // its lane reads nothing and the matrix is taken over the division: that channel's stages rest so
     // near silence at low Gain that their rounding is what is heard of them.
     template <bool Pair>
-    [[gnu::always_inline]] std::array<float, 3> step(const std::array<float, 3>& u, Active active);
+    [[gnu::always_inline]] std::array<float, 3> step(const std::array<float, 3>& u, Active active,
+                                                     Departures& currents);
 
     // The common layout.
     enum Term : int
@@ -64,6 +72,20 @@ public:
         output,
         rows
     };
+
+    // Whether row r weighs term t in some lane, as the stages' circuits are built at every setting; the
+    // rows leave out the terms they weigh in no lane. Stage 3 has one state, no previous input and no
+    // signal into its state or its pair's port; stages 1 and 2 have no pair and no second current; no
+    // signal reaches a third state; stage 1's first state and stage 2's third stand apart from the
+    // stage's other two.
+    static constexpr bool weighs(int r, int t)
+    {
+        if (r == port2) return t == state0 || t == current1 || t == current2;
+        if (r == next2) return t == state1 || t == state2 || t == current1;
+        if (r == next1) return t != current2;
+        if (r == next0) return t != state2;
+        return true;
+    }
 
     // Row r = constant[r] + the sum over terms t of weight[r][t] term[t]; the currents as departures from
     // their bases, and their weights on the output. vgs = p0 + R00 a + R01 b, vds = p1 + R10 a + R11 b,
@@ -109,8 +131,8 @@ private:
 
     // The lanes whose step was not small or not finite, one at a time, the others as stepped.
     [[gnu::noinline]] void settleApart(Turn& turn, Lanes4 small, Active active);
-    [[gnu::always_inline]] std::array<float, 3> finish(const Turn& turn, Lanes4 taken,
-                                                       const std::array<Float4, rows>& sum);
+    [[gnu::always_inline]] std::array<float, 3>
+    finish(const Turn& turn, Lanes4 taken, const std::array<Float4, rows>& sum, Departures& currents);
     // A stage's weights into its lane of the layout, its terms into the lanes and back.
     template <int N, int Ports, int Currents>
     static void place(Layout& layout, const FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane);
@@ -134,7 +156,8 @@ private:
 };
 
 template <bool Pair>
-inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 3>& u, Active active)
+inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 3>& u, Active active,
+                                                        Departures& currents)
 {
     // The idle lane steps along (on nothing, to 0), so that in the run's middle every lane is on.
     const Lanes4 on{active[0] ? -1 : 0, active[1] ? -1 : 0, active[2] ? -1 : 0, -1};
@@ -142,16 +165,24 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     // The terms of the last turn's states first; its currents, which end the chain from one sample to the
     // next, last.
     constexpr std::array<int, terms> order{previousInput, state0, state1, state2, input, current1, current2};
-    std::array<Float4, rows> sum = layout.constant;
+    const auto sumRows = [&]
+    {
+        std::array<Float4, rows> sum = layout.constant;
 #pragma GCC unroll 8
-    for (int t : order)
+        for (int t : order)
+        {
+            const Float4 value = t == current1 ? currents[0] : t == current2 ? currents[1] : term[size_t(t)];
 #pragma GCC unroll 8
-        for (size_t r = 0; r < rows; ++r)
-            sum[r] += layout.weight[r][size_t(t)] * term[size_t(t)];
+            for (size_t r = 0; r < rows; ++r)
+                if (weighs(int(r), t)) sum[r] += layout.weight[r][size_t(t)] * value;
+        }
+        return sum;
+    };
+    const std::array<Float4, rows> sum = sumRows();
     Turn turn{};
     turn.p = {sum[port0], sum[port1], sum[port2]};
-    turn.lastA = layout.base[0] + term[current1];
-    turn.lastB = layout.base[1] + term[current2];
+    turn.lastA = layout.base[0] + currents[0];
+    turn.lastB = layout.base[1] + currents[1];
     const std::array<Float4, 3> change{turn.p[0] - lastPorts[0], turn.p[1] - lastPorts[1], turn.p[2] - lastPorts[2]};
     // The currents move along their slopes over p, -J^-1 dF/dp, at the last sample.
     const Float4 pushA = derivative.gm * change[0] + derivative.gds * change[1],
@@ -179,7 +210,7 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     };
     // Every lane on settled (the run's middle, as a rule) needs no choosing when on is. A step is small only
     // when it is a number, and it is not one when the guess or a port voltage went non-finite.
-    if (!TK::anyLane(on & ~small)) return finish(turn, on, sum);
+    if (!TK::anyLane(on & ~small)) return finish(turn, on, sum, currents);
     Lanes4 fine = small & finite();
     // A step that was not small is followed by a Newton step over its own derivative, in the lanes.
     if (TK::anyLane(on & ~small))
@@ -193,15 +224,16 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
         small = small | (again & isSmall(da2, db2));
         keep(second, again);
         fine = small & finite();
-        if (!TK::anyLane(on & ~fine)) return finish(turn, on, sum);
+        if (!TK::anyLane(on & ~fine)) return finish(turn, on, sum, currents);
     }
-    // Apart on a copy, so that the turn itself stays in registers.
+    // Apart on a copy, so that the turn itself stays in registers; the rows are summed again after it, from
+    // the same terms, so that they are not kept across the call.
     {
         Turn apart = turn;
         settleApart(apart, small, active);
         turn = apart;
     }
-    return finish(turn, on & finite(), sum);
+    return finish(turn, on & finite(), sumRows(), currents);
 }
 
 template <bool Pair>
@@ -241,7 +273,8 @@ inline void RadleyRG100StageLanes::keep(const Evaluation& e, Lanes4 lanes)
 
 // The lanes that stepped to numbers advance: their outputs, next states and currents.
 inline std::array<float, 3> RadleyRG100StageLanes::finish(const Turn& turn, Lanes4 taken,
-                                                          const std::array<Float4, rows>& sum)
+                                                          const std::array<Float4, rows>& sum,
+                                                          Departures& currents)
 {
     for (size_t k = 0; k < 3; ++k)
         lastPorts[k] = choose(taken, turn.p[k], lastPorts[k]);
@@ -251,8 +284,7 @@ inline std::array<float, 3> RadleyRG100StageLanes::finish(const Turn& turn, Lane
     for (size_t k = 0; k < 3; ++k)
         term[state0 + k] = choose(taken, sum[next0 + k], term[state0 + k]);
     term[previousInput] = choose(taken, term[input], term[previousInput]);
-    term[current1] = choose(taken, departA, term[current1]);
-    term[current2] = choose(taken, departB, term[current2]);
+    currents = {choose(taken, departA, currents[0]), choose(taken, departB, currents[1])};
     return {held[0], held[1], held[2]};
 }
 

@@ -1,6 +1,7 @@
 #include "dsp/amps/high-gain/radley/RadleyRG100Kernel.h"
 
 #include "dsp/amps/high-gain/radley/RadleyRG100Networks.h"
+#include "dsp/amps/high-gain/radley/RadleyRG100StageLanes.h"
 #include "dsp/amps/high-gain/radley/RadleyRG100Stages.h"
 #include "tests/dsp/amps/SoundComparison.h"
 #include "tests/dsp/amps/framework/ContinuousResponse.h"
@@ -327,6 +328,29 @@ TEST(RadleyRG100Kernel, HostileInputStaysFiniteAndBounded)
             EXPECT_LT(EffectTest::peak(y), 20.0f) << channel;
         }
     }
+}
+
+// The lanes leave out of their rows only terms that every lane weighs at 0, on both channels, at any Gain
+// and at the stages' rates.
+TEST(RadleyRG100StageLanes, RowsLeaveOutOnlyTermsWeighedAtZero)
+{
+    using Lanes = RadleyRG100StageLanes;
+    for (int channel : {0, 1})
+        for (double gain : {0.0, 0.3, 1.0})
+            for (double rate : {176400.0, 192000.0})
+            {
+                FetStage first, second;
+                FetDiodeStage third;
+                first.design(Networks::stage1(channel, gain), rate);
+                second.design(Networks::stage2(channel, gain), rate);
+                third.design(rate);
+                const Lanes::Layout layout = Lanes::layoutOf(first, second, third);
+                for (int r = 0; r < Lanes::rows; ++r)
+                    for (int t = 0; t < Lanes::terms; ++t)
+                        for (int lane = 0; lane < 4 && !Lanes::weighs(r, t); ++lane)
+                            EXPECT_EQ(layout.weight[size_t(r)][size_t(t)][lane], 0.0f)
+                                << channel << " " << gain << " " << rate << " row " << r << " term " << t;
+            }
 }
 
 // The predicted solving plays what the reference iteration plays: within 0.1 dB in every third-octave band
