@@ -218,8 +218,8 @@ void TubeDriverKernel::updateCircuit()
     writeTubeDriverCircuit(circuit, eqHi, eqLow, level);
     circuit.discretize(processingRate());
     // The network of resistors and capacitors has real, distinct modes at every setting; were they not
-    // found, the last weights would stay.
-    static_cast<void>(step.build(circuit, {negativeRail, 0.0, positiveRail, 0.0}));
+    // found, the step would run in the circuit's own state.
+    step.build(circuit, {negativeRail, 0.0, positiveRail, 0.0});
 }
 
 // The drive stage: an amplifier whose feedback element is the Drive pot, with its input and output
@@ -319,7 +319,7 @@ bool TubeDriverKernel::solvePredicted(const Quad& p, const Quad& v, const PortMa
     }
 }
 
-template <CircuitSolving Solving>
+template <CircuitSolving Solving, bool inModes>
 VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, int n)
 {
     if (n <= 0) return;
@@ -340,7 +340,7 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
         k.predicted[size_t(j)] = step.portColumn(j) + 3.0 * k.columns[size_t(j)];
     auto c = step.carry(circuit);
     double u = signal(0);
-    auto free = step.freeRows(c.rows, {u}, c.uPrev);
+    auto free = step.freeRowsIn<inModes>(c.rows, {u}, c.uPrev);
     for (int t = 0; t < n; ++t)
     {
         // The port voltages at the prediction, p + K w: the part that waits for the last sample's
@@ -357,7 +357,7 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
         if (t + 1 < n)
         {
             next = signal(t + 1);
-            free = step.freeRows(c.rows, {next}, {u});
+            free = step.freeRowsIn<inModes>(c.rows, {next}, {u});
         }
         const Quad p = c.rows[0];
         if constexpr (Solving == CircuitSolving::predicted)
@@ -380,10 +380,13 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
 
 void TubeDriverKernel::runCircuit(float* samples, int n)
 {
+    const bool inModes = step.stepsStatesApart();
     if (solving == CircuitSolving::predicted)
-        runCircuitSolving<CircuitSolving::predicted>(samples, n);
+        inModes ? runCircuitSolving<CircuitSolving::predicted, true>(samples, n)
+                : runCircuitSolving<CircuitSolving::predicted, false>(samples, n);
     else
-        runCircuitSolving<CircuitSolving::reference>(samples, n);
+        inModes ? runCircuitSolving<CircuitSolving::reference, true>(samples, n)
+                : runCircuitSolving<CircuitSolving::reference, false>(samples, n);
 }
 
 void TubeDriverKernel::process(const float* in, float* out, int n)

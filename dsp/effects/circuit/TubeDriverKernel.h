@@ -87,7 +87,8 @@ private:
     void updateCircuit();
     void updateDriveNetwork();
     void runCircuit(float* samples, int n);
-    template <CircuitSolving Solving> void runCircuitSolving(float* samples, int n);
+    // inModes as the step's stepsStatesApart().
+    template <CircuitSolving Solving, bool inModes> void runCircuitSolving(float* samples, int n);
 };
 
 } // namespace QN::ZRB::FX::VN3
