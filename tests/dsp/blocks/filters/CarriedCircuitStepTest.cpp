@@ -129,43 +129,28 @@ TEST(CarriedCircuitStep, PlaysAsTheModelsStepAcrossRuns)
 // put a whole vector of the rows in states, whose off-diagonal columns the modes leave out.
 TEST(ModalCircuitStep, PlaysAsTheModelsStepWithOrWithoutModes)
 {
+    // Block triangular, the values those of the leading 2 x 2 block and the diagonal after it.
+    std::array<std::array<double, 6>, 6> t = {{{0, 0, 2e3, 0, 0, 0},
+                                               {0, 0, 1e3, 3e3, 0, 0},
+                                               {0, 0, -1.5e4, 4e3, 0, 1e3},
+                                               {0, 0, 0, -8e3, 2e3, 0},
+                                               {0, 0, 0, 0, -5e3, 1e3},
+                                               {0, 0, 0, 0, 0, -1e3}}};
     struct Case
     {
         const char* name;
-        std::array<std::array<double, 6>, 6> t;
+        std::array<double, 4> leading; // by rows
         bool modes;
     };
-    const Case cases[] = {
-        {"real, apart",
-         {{{-3e4, 1e4, 2e3, 0, 0, 0},
-           {0, -2e4, 1e3, 3e3, 0, 0},
-           {0, 0, -1.5e4, 4e3, 0, 1e3},
-           {0, 0, 0, -8e3, 2e3, 0},
-           {0, 0, 0, 0, -5e3, 1e3},
-           {0, 0, 0, 0, 0, -1e3}}},
-         true},
-        {"repeated",
-         {{{-2e4, 0, 2e3, 0, 0, 0},
-           {0, -2e4, 1e3, 3e3, 0, 0},
-           {0, 0, -1.5e4, 4e3, 0, 1e3},
-           {0, 0, 0, -8e3, 2e3, 0},
-           {0, 0, 0, 0, -5e3, 1e3},
-           {0, 0, 0, 0, 0, -1e3}}},
-         false},
-        {"rotating",
-         {{{-1e4, 3e4, 2e3, 0, 0, 0},
-           {-3e4, -1e4, 1e3, 3e3, 0, 0},
-           {0, 0, -1.5e4, 4e3, 0, 1e3},
-           {0, 0, 0, -8e3, 2e3, 0},
-           {0, 0, 0, 0, -5e3, 1e3},
-           {0, 0, 0, 0, 0, -1e3}}},
-         false},
-    };
-    for (const Case& c : cases)
+    for (const Case& c :
+         {Case{"real, apart", {-3e4, 1e4, 0.0, -2e4}, true}, Case{"repeated", {-2e4, 0.0, 0.0, -2e4}, false},
+          Case{"rotating", {-1e4, 3e4, -3e4, -1e4}, false}})
     {
         SCOPED_TRACE(c.name);
+        for (int k = 0; k < 4; ++k)
+            t[size_t(k / 2)][size_t(k % 2)] = c.leading[size_t(k)];
         TK::ModalCircuitStep<6, 3, 2, 2, 0b010> step;
-        expectPlaysAsTheModelsStep<6>(similar(c.t), step);
+        expectPlaysAsTheModelsStep<6>(similar(t), step);
         EXPECT_EQ(step.stepsStatesApart(), c.modes);
     }
 }
