@@ -312,8 +312,8 @@ void TubeDriverKernel::updateDriveNetwork()
 // still lands on the law to the step's second order: accepted on the residual alone, the predictions'
 // scatter within the tolerance would play as noise. The step is first taken through the chord, the
 // inverse of the last Jacobian solved in full, and kept where it is shorter than chordStep: it then
-// differs from Newton's by the Jacobian's change since times a step that short. Otherwise the step is
-// Newton's, and the chord becomes this Jacobian's inverse.
+// differs from Newton's by the Jacobian's relative change since that solve times a step that short.
+// Otherwise the step is Newton's, and the chord becomes this Jacobian's inverse.
 bool TubeDriverKernel::solvePredicted(const Quad& p, const Quad& v, const PortMatrix& k, Quad& w,
                                       Chord& chord) const
 {

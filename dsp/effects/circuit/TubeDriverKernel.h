@@ -18,9 +18,10 @@ namespace QN::ZRB::FX::VN3
 // A valve overdrive pedal modelled as a circuit, always at four times the sample rate: a 130 Hz
 // high-pass, a linear drive stage that follows the Drive knob, a clamp to the stage's output swing, then
 // the two-triode circuit with the tone and level controls inside it, whose four grid and plate currents
-// are solved each sample from a prediction by full Newton steps (the reference: a damped Newton
-// iteration from the last sample's currents, which also takes any sample the prediction does not
-// settle); a fixed high shelf follows.
+// are solved each sample from a prediction: by one step through the inverse of the last Jacobian solved
+// in full where that step is short, else by full Newton steps (the reference: a damped Newton iteration
+// from the last sample's currents, which also takes any sample the prediction does not settle); a fixed
+// high shelf follows.
 struct TubeDriverKernel : OversampledCircuitKernel
 {
     TubeDriverKernel() : OversampledCircuitKernel(true) {}
