@@ -66,8 +66,8 @@ public:
         bool load = circuitState() != kept;
         if (builtSupply != supply)
         {
-            // An RC network's step has real modes; a circuit without distinct ones keeps the last weights.
-            static_cast<void>(linear.build(this->circuit, {0.0, supply}));
+            // An RC network's step has real modes; a circuit without distinct ones steps its own state.
+            linear.build(this->circuit, {0.0, supply});
             std::copy_n(this->circuit.K, 4, k.begin());
             builtSupply = supply;
             load = true;

@@ -21,7 +21,8 @@ namespace QN::ZRB::TK
 // chain from one sample's currents to the next one's port voltages. The weights are the designer's; the
 // run's state is a Carry, the caller's. With DiagonalState the blocks given to build() step each state
 // from itself alone (Ad diagonal, as in a system's modes), and the vectors that hold only states take
-// their state columns as one product each in place of a multiply-add per state.
+// their state columns as one product each in place of a multiply-add per state; blocks whose Ad is not
+// diagonal are stepped through all their state columns.
 template <int N, int Inputs, int Currents, int Ports, unsigned Fixed, bool DiagonalState = false>
 class CarriedCircuitStep
 {
@@ -116,7 +117,14 @@ public:
         for (int lane = Ports; lane < Ports + N; ++lane)
             diagonal[size_t(lane / width)][lane % width] =
                 weights[size_t(lane - Ports)][size_t(lane / width)][lane % width];
+        diagonalState = DiagonalState;
+        for (int r = 0; r < N; ++r)
+            for (int c = 0; c < N; ++c)
+                if (r != c && m.Ad[r * N + c] != 0.0) diagonalState = false;
     }
+
+    // Whether the state steps from itself alone: DiagonalState, and the last blocks built had a diagonal Ad.
+    bool stepsStatesApart() const { return diagonalState; }
 
     // The model's state as a carry: z = x - Cd i in their lanes of z', the currents and the previous
     // moving inputs; and back, x = z + Cd i. The port voltages are the owner's.
@@ -150,13 +158,22 @@ public:
     [[gnu::always_inline]] Rows freeRows(const Rows& last, const MovingInputs& u,
                                          const MovingInputs& uPrev) const
     {
+        if constexpr (DiagonalState)
+            if (diagonalState) return freeRowsIn<true>(last, u, uPrev);
+        return freeRowsIn<false>(last, u, uPrev);
+    }
+    // The same with apart as stepsStatesApart(), for a caller that picks its loop by it.
+    template <bool apart>
+    [[gnu::always_inline]] Rows freeRowsIn(const Rows& last, const MovingInputs& u,
+                                           const MovingInputs& uPrev) const requires(DiagonalState || !apart)
+    {
         Rows even = constant, odd{};
         for (int a = 0; a < moving; ++a)
         {
             accumulate(a % 2 == 0 ? even : odd, N + a, u[size_t(a)]);
             accumulate(a % 2 == 0 ? odd : even, N + moving + a, uPrev[size_t(a)]);
         }
-        stateColumns(even, odd, last, std::make_index_sequence<N>{});
+        stateColumns<apart>(even, odd, last, std::make_index_sequence<N>{});
         return sum(even, odd);
     }
 
@@ -248,33 +265,34 @@ private:
     }
 
     // The state's columns, column r into the even or the odd sum, each state broadcast from its lane of
-    // the last step's rows.
-    template <size_t... r>
+    // the last step's rows; apart, the vectors of states take their diagonal's product alone.
+    template <bool apart, size_t... r>
     [[gnu::always_inline]] void stateColumns(Rows& even, Rows& odd, const Rows& last,
                                              std::index_sequence<r...>) const
     {
-        (stateColumn<int(r)>(r % 2 == 0 ? even : odd, last), ...);
-        if constexpr (DiagonalState)
+        (stateColumn<apart, int(r)>(r % 2 == 0 ? even : odd, last), ...);
+        if constexpr (apart)
         {
 #pragma GCC unroll 8
             for (int k = 0; k < vectors; ++k)
                 if (onlyStates(k)) odd[size_t(k)] += diagonal[size_t(k)] * last[size_t(k)];
         }
     }
-    template <int r> [[gnu::always_inline]] void stateColumn(Rows& s, const Rows& last) const
+    template <bool apart, int r> [[gnu::always_inline]] void stateColumn(Rows& s, const Rows& last) const
     {
         constexpr int l = (Ports + r) % width;
         const Lanes& v = last[size_t((Ports + r) / width)];
         const Lanes broadcast = __builtin_shufflevector(v, v, l, l, l, l);
 #pragma GCC unroll 8
         for (int k = 0; k < vectors; ++k)
-            if (!(DiagonalState && onlyStates(k))) s[size_t(k)] += weights[size_t(r)][size_t(k)] * broadcast;
+            if (!(apart && onlyStates(k))) s[size_t(k)] += weights[size_t(r)][size_t(k)] * broadcast;
     }
 
     std::array<Rows, columns> weights{};
     Rows constant{};
     CurrentValues currentOutput{};
     Rows diagonal{}; // each state's weight on itself, in its lane
+    bool diagonalState = DiagonalState;
 };
 
 } // namespace QN::ZRB::TK

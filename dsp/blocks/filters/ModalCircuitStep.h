@@ -11,7 +11,8 @@ namespace QN::ZRB::TK
 // CarriedCircuitStep over the modes of a CircuitModel's discrete state step, Ad = V diag(l) V^-1: the
 // carried free state is m = V^-1 z, each mode steps from itself alone, and the port voltages and the
 // output read the modes through D V and Co V. An RC network's modes are real and apart; the numbers are
-// those of the model's own step but for rounding.
+// those of the model's own step but for rounding. A step without real, distinct modes is carried in the
+// model's own state, through all its state columns.
 template <int N, int Inputs, int Currents, int Ports, unsigned Fixed>
 class ModalCircuitStep : public CarriedCircuitStep<N, Inputs, Currents, Ports, Fixed, true>
 {
@@ -23,17 +24,20 @@ public:
     // How far from diagonal V^-1 Ad V may come out, against Ad's largest entry.
     static constexpr double modeTolerance = 1e-9;
 
-    // The weights from the model's discrete blocks, as CarriedCircuitStep::build; false, keeping the last
-    // weights, when the model's step has no real, distinct modes.
-    bool build(const Model& m, const std::array<double, Inputs>& fixedInputs)
+    // The weights from the model's discrete blocks, as CarriedCircuitStep::build: in the modes where the
+    // step has real, distinct ones (stepsStatesApart() then tells), else in the model's state.
+    void build(const Model& m, const std::array<double, Inputs>& fixedInputs)
     {
         typename RealModes<N>::Square ad;
         for (int r = 0; r < N; ++r)
             for (int c = 0; c < N; ++c)
                 ad[r][c] = m.Ad[r * N + c];
-        RealModes<N> found;
-        if (!found.find(ad, modeTolerance)) return false;
-        modes = found;
+        if (!modes.find(ad, modeTolerance))
+        {
+            modes.v = modes.inverse = identity();
+            Base::build(m, fixedInputs);
+            return;
+        }
         const auto& v = modes.v;
         const auto& w = modes.inverse;
         Blocks b{};
@@ -58,7 +62,6 @@ public:
         for (int j = 0; j < Currents; ++j)
             b.Fo[j] = m.Fo[j];
         Base::build(b, fixedInputs);
-        return true;
     }
 
     // The model's state as a carry, its free state in the modes; and back.
@@ -84,6 +87,13 @@ private:
 
     static constexpr int width = Base::width;
 
+    static typename RealModes<N>::Square identity()
+    {
+        typename RealModes<N>::Square a{};
+        for (int r = 0; r < N; ++r)
+            a[r][r] = 1.0;
+        return a;
+    }
     static std::array<double, N> states(const Carry& c)
     {
         std::array<double, N> s;

@@ -83,6 +83,28 @@ private:
     return (lanes[0] & lanes[1] & lanes[2] & lanes[3]) != 0;
 }
 
+// m's inverse by columns, each the solve of a unit vector (the inlined solves share their minors and
+// their division with the Newton step's); false where a solve fails.
+[[gnu::always_inline]] inline bool invert4(const Matrix4& m, TubeDriverKernel::Chord& columns)
+{
+    TubeDriverKernel::Chord c;
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k)
+    {
+        Quad unit{};
+        unit[k] = 1.0;
+        if (!solveLinear4(m, unit, c[size_t(k)])) return false;
+    }
+    columns = c;
+    return true;
+}
+
+// The step of residual r through an inverse held by columns.
+[[gnu::always_inline]] inline Quad stepThrough(const TubeDriverKernel::Chord& inverse, const Quad& r)
+{
+    return (inverse[0] * r[0] + inverse[1] * r[1]) + (inverse[2] * r[2] + inverse[3] * r[3]);
+}
+
 // The residuals g(p + K w) - w of the two triodes' currents w and their Jacobian.
 struct Residuals
 {
@@ -218,8 +240,8 @@ void TubeDriverKernel::updateCircuit()
     writeTubeDriverCircuit(circuit, eqHi, eqLow, level);
     circuit.discretize(processingRate());
     // The network of resistors and capacitors has real, distinct modes at every setting; were they not
-    // found, the last weights would stay.
-    static_cast<void>(step.build(circuit, {negativeRail, 0.0, positiveRail, 0.0}));
+    // found, the step would run in the circuit's own state.
+    step.build(circuit, {negativeRail, 0.0, positiveRail, 0.0});
 }
 
 // The drive stage: an amplifier whose feedback element is the Drive pot, with its input and output
@@ -288,13 +310,23 @@ void TubeDriverKernel::updateDriveNetwork()
 
 // Every evaluation is followed by its step, so that a prediction already within the residual tolerance
 // still lands on the law to the step's second order: accepted on the residual alone, the predictions'
-// scatter within the tolerance would play as noise.
-bool TubeDriverKernel::solvePredicted(const Quad& p, const Quad& v, const PortMatrix& k, Quad& w) const
+// scatter within the tolerance would play as noise. The step is first taken through the chord, the
+// inverse of the last Jacobian solved in full, and kept where it is shorter than chordStep: it then
+// differs from Newton's by the Jacobian's relative change since that solve times a step that short.
+// Otherwise the step is Newton's, and the chord becomes this Jacobian's inverse.
+bool TubeDriverKernel::solvePredicted(const Quad& p, const Quad& v, const PortMatrix& k, Quad& w,
+                                      Chord& chord) const
 {
     Residuals at;
     at.evaluateAt(triodes, law, v, k, w);
+    const Quad through = stepThrough(chord, -at.r);
+    if (allShorter(through, chordStep))
+    {
+        w += through;
+        return true;
+    }
     Quad step;
-    if (!solveLinear4(at.jacobian, -at.r, step)) return false;
+    if (!solveLinear4(at.jacobian, -at.r, step) || !invert4(at.jacobian, chord)) return false;
     w += step;
     return allShorter(step, firstShortStep) || solveOnward(p, k, at.squares, w);
 }
@@ -319,7 +351,7 @@ bool TubeDriverKernel::solvePredicted(const Quad& p, const Quad& v, const PortMa
     }
 }
 
-template <CircuitSolving Solving>
+template <CircuitSolving Solving, bool inModes>
 VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, int n)
 {
     if (n <= 0) return;
@@ -339,8 +371,11 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
     for (int j = 0; j < 4; ++j)
         k.predicted[size_t(j)] = step.portColumn(j) + 3.0 * k.columns[size_t(j)];
     auto c = step.carry(circuit);
+    // No chord before a run's first full solve: a step through it is not a number, never short.
+    Chord chord;
+    chord.fill(Quad{} + NAN);
     double u = signal(0);
-    auto free = step.freeRows(c.rows, {u}, c.uPrev);
+    auto free = step.freeRowsIn<inModes>(c.rows, {u}, c.uPrev);
     for (int t = 0; t < n; ++t)
     {
         // The port voltages at the prediction, p + K w: the part that waits for the last sample's
@@ -357,13 +392,13 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
         if (t + 1 < n)
         {
             next = signal(t + 1);
-            free = step.freeRows(c.rows, {next}, {u});
+            free = step.freeRowsIn<inModes>(c.rows, {next}, {u});
         }
         const Quad p = c.rows[0];
         if constexpr (Solving == CircuitSolving::predicted)
         {
             Quad w = prediction.next(c.i);
-            if (solvePredicted(p, v, k, w))
+            if (solvePredicted(p, v, k, w, chord))
                 c.i = w;
             else
                 solveCurrents(p, k, c.i);
@@ -380,10 +415,13 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
 
 void TubeDriverKernel::runCircuit(float* samples, int n)
 {
+    const bool inModes = step.stepsStatesApart();
     if (solving == CircuitSolving::predicted)
-        runCircuitSolving<CircuitSolving::predicted>(samples, n);
+        inModes ? runCircuitSolving<CircuitSolving::predicted, true>(samples, n)
+                : runCircuitSolving<CircuitSolving::predicted, false>(samples, n);
     else
-        runCircuitSolving<CircuitSolving::reference>(samples, n);
+        inModes ? runCircuitSolving<CircuitSolving::reference, true>(samples, n)
+                : runCircuitSolving<CircuitSolving::reference, false>(samples, n);
 }
 
 void TubeDriverKernel::process(const float* in, float* out, int n)

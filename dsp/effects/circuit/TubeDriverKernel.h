@@ -18,9 +18,10 @@ namespace QN::ZRB::FX::VN3
 // A valve overdrive pedal modelled as a circuit, always at four times the sample rate: a 130 Hz
 // high-pass, a linear drive stage that follows the Drive knob, a clamp to the stage's output swing, then
 // the two-triode circuit with the tone and level controls inside it, whose four grid and plate currents
-// are solved each sample from a prediction by full Newton steps (the reference: a damped Newton
-// iteration from the last sample's currents, which also takes any sample the prediction does not
-// settle); a fixed high shelf follows.
+// are solved each sample from a prediction: by one step through the inverse of the last Jacobian solved
+// in full where that step is short, else by full Newton steps (the reference: a damped Newton iteration
+// from the last sample's currents, which also takes any sample the prediction does not settle); a fixed
+// high shelf follows.
 struct TubeDriverKernel : OversampledCircuitKernel
 {
     TubeDriverKernel() : OversampledCircuitKernel(true) {}
@@ -60,15 +61,22 @@ struct TubeDriverKernel : OversampledCircuitKernel
     static constexpr double residualTolerance = 1e-7, absoluteStepTolerance = 1e-7,
                             relativeStepTolerance = 1e-3;
     void solveCurrents(const Quad& p, const PortMatrix& k, Quad& currents) const;
-    // The same from the prediction in `currents`, at which the port voltages are v: full Newton steps while
-    // they lower the residual, until one shorter than shortStep (the first: than firstShortStep), which is
-    // taken without evaluating the law again; three evaluations at most. False when they do not settle.
+    // The same from the prediction in `currents`, at which the port voltages are v: a step through the
+    // chord (the inverse of the Jacobian last solved in full, by columns) kept where every current's is
+    // shorter than chordStep; else full Newton steps while they lower the residual, until one shorter
+    // than shortStep (the first: than firstShortStep), which is taken without evaluating the law again;
+    // three evaluations at most, the first one's inverse then the chord. False when they do not settle.
+    using Chord = std::array<Quad, 4>;
     static constexpr double shortStep = 1e-7; // amperes, on every current: the reference stops on such a step
     // From a prediction this close Newton's steps shrink fast: after a first step under a microampere the
     // next is mostly under 10 nA and above 0.1 uA in about one sample in a thousand, against plate
     // currents that swing by a tenth of a milliampere.
     static constexpr double firstShortStep = 1e-6;
-    bool solvePredicted(const Quad& p, const Quad& v, const PortMatrix& k, Quad& currents) const;
+    // A chord step this short differs from Newton's by the Jacobian's relative change since the chord's
+    // solve times 0.3 uA at most, far below those swings.
+    static constexpr double chordStep = 3e-7;
+    bool solvePredicted(const Quad& p, const Quad& v, const PortMatrix& k, Quad& currents,
+                        Chord& chord) const;
 
     CircuitSolving solving = CircuitSolving::predicted;
 
@@ -87,7 +95,8 @@ private:
     void updateCircuit();
     void updateDriveNetwork();
     void runCircuit(float* samples, int n);
-    template <CircuitSolving Solving> void runCircuitSolving(float* samples, int n);
+    // inModes as the step's stepsStatesApart().
+    template <CircuitSolving Solving, bool inModes> void runCircuitSolving(float* samples, int n);
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -1,28 +1,27 @@
 #include "dsp/blocks/filters/CarriedCircuitStep.h"
+#include "dsp/blocks/filters/ModalCircuitStep.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
-#include <vector>
 
 namespace TK = QN::ZRB::TK;
 
 namespace
 {
-// Three states, three inputs (the middle one a fixed bias), two element currents on two ports, every
-// block dense, so that every weight of the step reaches the port voltages and the output.
-using Model = TK::CircuitModel<3, 3, 2, 2>;
+// N states, three inputs (the middle one a fixed bias), two element currents on two ports, every block
+// dense, so that every weight of the step reaches the port voltages and the output.
+template <int N> using Model = TK::CircuitModel<N, 3, 2, 2>;
 constexpr double bias = 0.4;
 
-void writeDenseCircuit(Model& m)
+template <int N> void writeDenseCircuit(Model<N>& m, const std::array<double, N * N>& a)
 {
     m.allocate();
     m.clearSystem();
-    const double a[9] = {-3e4, 1e4, 2e3, 5e3, -2e4, 1e3, 1e3, 4e3, -1.5e4};
-    for (int k = 0; k < 9; ++k)
-        m.A[k] = a[k];
-    for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < N * N; ++k)
+        m.A[k] = a[size_t(k)];
+    for (int r = 0; r < N; ++r)
     {
         for (int c = 0; c < 3; ++c)
             m.b(r, c) = 1e3 * (1 + r + 2 * c);
@@ -32,11 +31,10 @@ void writeDenseCircuit(Model& m)
     }
     for (int q = 0; q < 2; ++q)
     {
-        for (int c = 0; c < 3; ++c)
-        {
+        for (int c = 0; c < N; ++c)
             m.d(q, c) = q == c ? 1.0 : 0.2;
+        for (int c = 0; c < 3; ++c)
             m.e(q, c) = 0.1 * (q + c + 1);
-        }
         m.f(q, 0) = 0.05 * (q + 1);
         m.f(q, 1) = -0.02;
     }
@@ -46,7 +44,7 @@ void writeDenseCircuit(Model& m)
     m.Fo[0] = 0.1;
     m.Fo[1] = -0.3;
     ASSERT_TRUE(m.discretize(48000.0));
-    m.load({0.1, -0.2, 0.05}, {0.0, bias, 0.0}, {1e-3, -2e-3}, {0.0, 0.0});
+    m.load({0.1, -0.2, 0.05, 0.15, -0.1, 0.08}, {0.0, bias, 0.0}, {1e-3, -2e-3}, {0.0, 0.0});
 }
 
 // The elements' currents as a smooth law of the open port voltages (no solve is needed to compare
@@ -55,31 +53,30 @@ std::array<double, 2> currentsOf(const std::array<double, 2>& p)
 {
     return {1e-2 * std::tanh(p[0]), 5e-3 * std::sin(p[1])};
 }
-} // namespace
 
 // Run in pieces of several lengths, loaded from and kept into the model each time, the carried step
 // gives the model's own step's port voltages, outputs and state: a wrong weight, lane or carried term
 // would be off by the order of the signal, far beyond the rounding of the two sums' orders.
-TEST(CarriedCircuitStep, PlaysAsTheModelsStepAcrossRuns)
+template <int N, typename Step>
+void expectPlaysAsTheModelsStep(const std::array<double, N * N>& a, Step& step)
 {
-    Model carried, stepped;
-    writeDenseCircuit(carried);
-    writeDenseCircuit(stepped);
-    TK::CarriedCircuitStep<3, 3, 2, 2, 0b010> step;
+    Model<N> carried, stepped;
+    writeDenseCircuit<N>(carried, a);
+    writeDenseCircuit<N>(stepped, a);
     step.build(carried, {0.0, bias, 0.0});
     constexpr double tolerance = 1e-9;
     int n = 0;
     for (const int length : {0, 1, 17, 0, 333})
     {
         auto c = step.carry(carried);
-        auto s = stepped.stepper<0b010>({0.0, bias, 0.0});
+        auto s = stepped.template stepper<0b010>({0.0, bias, 0.0});
         for (int t = 0; t < length; ++t, ++n)
         {
             const double phase = 2.0 * std::numbers::pi * 700.0 * n / 48000.0;
             const std::array<double, 2> moving = {2.0 * std::sin(phase), 0.7 * std::cos(3.0 * phase)};
             const std::array<double, 3> u = {moving[0], bias, moving[1]};
             std::array<double, 2> expectedP;
-            std::array<double, 3> z;
+            std::array<double, N> z;
             const std::array<double, 2> p = step.advance(c, moving);
             s.predict(u, z, expectedP);
             for (int q = 0; q < 2; ++q)
@@ -93,7 +90,7 @@ TEST(CarriedCircuitStep, PlaysAsTheModelsStepAcrossRuns)
         }
         if (length > 0) step.keep(c, carried);
         stepped.keep(s);
-        for (int r = 0; r < 3; ++r)
+        for (int r = 0; r < N; ++r)
             EXPECT_NEAR(carried.x[r], stepped.x[r], tolerance * (1.0 + std::abs(stepped.x[r]))) << length;
         for (int m = 0; m < 3; ++m)
             EXPECT_EQ(carried.uPrev[m], stepped.uPrev[m]) << length;
@@ -101,4 +98,59 @@ TEST(CarriedCircuitStep, PlaysAsTheModelsStepAcrossRuns)
             EXPECT_NEAR(carried.i[j], stepped.i[j], tolerance * std::abs(stepped.i[j])) << length;
     }
     EXPECT_GT(n, 300);
+}
+
+// S T S^-1 for S = I + u w^T (S^-1 = I - u w^T / (1 + w.u)): a dense system with T's values.
+std::array<double, 36> similar(const std::array<std::array<double, 6>, 6>& t)
+{
+    const std::array<double, 6> u = {0.7, -0.4, 0.9, 0.3, -0.6, 0.5}, w = {0.5, 0.8, -0.6, 1.1, 0.2, -0.3};
+    double wu = 0.0;
+    for (int k = 0; k < 6; ++k)
+        wu += w[size_t(k)] * u[size_t(k)];
+    std::array<double, 36> a{};
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c)
+            for (int k = 0; k < 6; ++k)
+                for (int l = 0; l < 6; ++l)
+                    a[size_t(r * 6 + c)] += ((r == k ? 1.0 : 0.0) + u[size_t(r)] * w[size_t(k)]) * t[k][l] *
+                                            ((l == c ? 1.0 : 0.0) - u[size_t(l)] * w[size_t(c)] / (1.0 + wu));
+    return a;
+}
+} // namespace
+
+TEST(CarriedCircuitStep, PlaysAsTheModelsStepAcrossRuns)
+{
+    TK::CarriedCircuitStep<3, 3, 2, 2, 0b010> step;
+    expectPlaysAsTheModelsStep<3>({-3e4, 1e4, 2e3, 5e3, -2e4, 1e3, 1e3, 4e3, -1.5e4}, step);
+}
+
+// The modal step plays as the model's step whether it finds the modes (real, apart) or not (a repeated
+// value, a rotating pair): without them it steps the model's own state, not stale weights. Six states
+// put a whole vector of the rows in states, whose off-diagonal columns the modes leave out.
+TEST(ModalCircuitStep, PlaysAsTheModelsStepWithOrWithoutModes)
+{
+    // Block triangular, the values those of the leading 2 x 2 block and the diagonal after it.
+    std::array<std::array<double, 6>, 6> t = {{{0, 0, 2e3, 0, 0, 0},
+                                               {0, 0, 1e3, 3e3, 0, 0},
+                                               {0, 0, -1.5e4, 4e3, 0, 1e3},
+                                               {0, 0, 0, -8e3, 2e3, 0},
+                                               {0, 0, 0, 0, -5e3, 1e3},
+                                               {0, 0, 0, 0, 0, -1e3}}};
+    struct Case
+    {
+        const char* name;
+        std::array<double, 4> leading; // by rows
+        bool modes;
+    };
+    for (const Case& c :
+         {Case{"real, apart", {-3e4, 1e4, 0.0, -2e4}, true}, Case{"repeated", {-2e4, 0.0, 0.0, -2e4}, false},
+          Case{"rotating", {-1e4, 3e4, -3e4, -1e4}, false}})
+    {
+        SCOPED_TRACE(c.name);
+        for (int k = 0; k < 4; ++k)
+            t[size_t(k / 2)][size_t(k % 2)] = c.leading[size_t(k)];
+        TK::ModalCircuitStep<6, 3, 2, 2, 0b010> step;
+        expectPlaysAsTheModelsStep<6>(similar(t), step);
+        EXPECT_EQ(step.stepsStatesApart(), c.modes);
+    }
 }

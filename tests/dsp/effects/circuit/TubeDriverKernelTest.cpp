@@ -271,7 +271,8 @@ TEST(TubeDriverCircuit, CarriedStepStepsAsTheModelsStepper)
             loadTubeDriverRest(*m);
         }
         TubeDriverKernel::Step step;
-        ASSERT_TRUE(step.build(carried, {negativeRail, 0.0, positiveRail, 0.0}));
+        step.build(carried, {negativeRail, 0.0, positiveRail, 0.0});
+        ASSERT_TRUE(step.stepsStatesApart());
         auto s = reference.stepper<0b1101>({negativeRail, 0.0, positiveRail, 0.0});
         auto c = step.carry(carried);
         constexpr int n = 500;
@@ -305,7 +306,7 @@ TEST(TubeDriverCircuit, CarriedStepStepsAsTheModelsStepper)
 }
 
 // The circuit's step has real, distinct modes at every knob setting and processing rate, so the kernel
-// always finds the modes it steps in (where it did not, the pedal would keep its last circuit).
+// always finds the modes it steps in (where it did not, it would step the circuit's whole state).
 TEST(TubeDriverCircuit, TheStepHasRealModesAtEverySetting)
 {
     const std::array<double, 3> tones = {TubeDriverKernel::toneLaw(0.0f), TubeDriverKernel::toneLaw(0.5f),
@@ -322,7 +323,7 @@ TEST(TubeDriverCircuit, TheStepHasRealModesAtEverySetting)
                     writeTubeDriverCircuit(m, eqHi, eqLow, level);
                     ASSERT_TRUE(m.discretize(4.0 * rate));
                     TubeDriverKernel::Step step;
-                    EXPECT_TRUE(step.build(m, {-12.28, 0.0, 12.5, 0.0}))
-                        << rate << " " << eqHi << " " << eqLow;
+                    step.build(m, {-12.28, 0.0, 12.5, 0.0});
+                    EXPECT_TRUE(step.stepsStatesApart()) << rate << " " << eqHi << " " << eqLow;
                 }
 }
