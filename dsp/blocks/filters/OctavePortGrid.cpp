@@ -5,7 +5,7 @@ namespace QN::ZRB::TK
 
 void OctavePortGrid::allocate(float reach)
 {
-    perSide = ((std::bit_cast<int32_t>(reach + knee) - kneeBits) >> shift) + 2;
+    perSide = pointsWithin(reach) + 1;
     cells = std::make_unique<Cell[]>(2 * size_t(perSide));
     positive = cells.get();
     negative = cells.get() + perSide;

@@ -51,6 +51,18 @@ public:
     // Whether x lies between the grid's ends (false for NaN).
     [[gnu::always_inline]] bool covers(float x) const { return x > lo && x < hi; }
 
+    // The points' spacing, for other tables read by the same index: the point at or below |x| on its
+    // side, |x| at point k, and the points from 0 to the one at or below `reach`.
+    [[gnu::always_inline]] static uint32_t pointOf(float x)
+    {
+        return (std::bit_cast<uint32_t>(std::fabs(x) + knee) >> shift) - kneePoint;
+    }
+    static float distance(int32_t k) { return std::bit_cast<float>(kneeBits + (k << shift)) - knee; }
+    static int32_t pointsWithin(float reach)
+    {
+        return ((std::bit_cast<int32_t>(reach + knee) - kneeBits) >> shift) + 1;
+    }
+
     // The read of an x the grid covers.
     [[gnu::always_inline]] float readInside(float x) const
     {
@@ -69,9 +81,6 @@ private:
     {
         float y, step;
     };
-
-    // |x| at point k of a side.
-    static float distance(int32_t k) { return std::bit_cast<float>(kneeBits + (k << shift)) - knee; }
 
     // The curve at the points between from and to, clipped to the allocated reach, each cell its value
     // less the base and the step to the next.

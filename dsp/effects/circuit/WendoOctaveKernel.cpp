@@ -300,7 +300,7 @@ void startFromLimitedCurve(const Equations& equations, Vector3& w, Vector3& prev
 // cells (0.44 mV for the splitter, 2 mV for the rectifiers), so such a step is exact but where it crosses
 // a cell's end; a junction's exponential strays from its tangent by half the square of the step over its
 // slope voltage, under 1e-5 of its current at 0.1 mV.
-constexpr Vector3 octaveShortStep = {1e-5, 1e-4, 1e-4}, toneShortStep = {1e-4, 1e-4, 1e-4};
+constexpr Vector3 octaveShortStep = {1e-5, 1e-4, 1e-4};
 
 bool shorterThan(const Vector3& step, const Vector3& bound)
 {
@@ -450,9 +450,50 @@ void WendoOctaveKernel::ToneEquations::evaluate(const Vector3& w, Vector3& r)
     evaluate(w, r, unused);
 }
 
+void WendoOctaveKernel::ToneEquations::buildDirect(const double* k)
+{
+    const double resistance = inverseForwardAlpha * -k[0] + k[1];
+    direct = k[2] == 0.0 && k[6] == 0.0 && resistance > 0.0 && k[8] < 0.0 && clipTable.isBuilt();
+    if (!direct) return;
+    junctionOffset = saturationCurrent * (k[0] - inverseReverseAlpha * k[1]);
+    collectorRow = {k[3], k[4], k[5]};
+    clipCollector = k[7];
+    // Each table only when its resistance changes (Distortion moves the junction's, Tone and Fat the
+    // clipping element's).
+    if (resistance != junctionResistance)
+    {
+        junctionTable.build(saturationCurrent, inverseThermalVoltage, resistance, 0.0, 1.5);
+        junctionResistance = resistance;
+    }
+    if (k[8] != clipOwn)
+    {
+        clipFits = clipTable.fill(clipCurve, -k[8]);
+        clipOwn = k[8];
+    }
+    direct = clipFits;
+}
+
+bool WendoOctaveKernel::ToneEquations::solveDirect(Vector3& w)
+{
+    const double c0 = p[0] + junctionOffset;
+    if (!direct || !junctionTable.covers(c0)) return false;
+    const double forward = junctionTable.readInside(c0);
+    const double j0 = inverseForwardAlpha * forward + saturationCurrent;
+    const double j1 = -inverseReverseAlpha * saturationCurrent - forward;
+    const double c2 = p[2] + clipCollector * j1;
+    if (!clipTable.covers(c2)) return false;
+    double clipSlope;
+    const double j2 = clipTable.readInside(c2, clipSlope);
+    const double w1 = p[1] + collectorRow[0] * j0 + collectorRow[1] * j1 + collectorRow[2] * j2;
+    if (!(w1 < -0.3)) return false;
+    w = {c0 - junctionResistance * forward, w1, c2 + clipOwn * j2};
+    currents = {j0, j1, j2};
+    return true;
+}
+
 bool WendoOctaveKernel::ToneEquations::takesUnevaluated(const Vector3& step)
 {
-    if (!shorterThan(step, toneShortStep)) return false;
+    if (!shorterThan(step, shortStep)) return false;
     const double forward = slopes[0] * step[0], reverse = slopes[1] * step[1];
     currents[0] += inverseForwardAlpha * forward - reverse;
     currents[1] += inverseReverseAlpha * reverse - forward;
@@ -465,6 +506,8 @@ void WendoOctaveKernel::prepare()
     octaveCircuit.allocate();
     toneCircuit.allocate();
     volumeStage.allocate();
+    toneEquations.clipTable.allocate(ToneEquations::clipReach, clipElement.points);
+    toneEquations.buildDirect(toneCircuit.K);
     build(outputTable, outputElement);
     loadOperatingPoint();
     markPrepared();
@@ -475,6 +518,9 @@ void WendoOctaveKernel::release()
     octaveCircuit.release();
     toneCircuit.release();
     volumeStage.release();
+    toneEquations.clipTable.release();
+    toneEquations.direct = toneEquations.clipFits = false;
+    toneEquations.junctionResistance = toneEquations.clipOwn = 0.0; // built again after the next prepare
     outputTable.release();
     releaseBuffer();
     markReleased();
@@ -690,6 +736,7 @@ void WendoOctaveKernel::updateToneCircuit()
     }
     if (!m.discretize(processingRate())) return;
     toneEquations.prepare(m.K);
+    toneEquations.buildDirect(m.K);
     toneStep.build(m, {supply, outputBaseCurrent, 0.0});
 }
 
@@ -772,21 +819,35 @@ VANTOR_LATENCY_BOUND void WendoOctaveKernel::runChain(float* samples, int n)
         std::array<double, chunk> driven, octaveOutput, toneOutput;
         for (int t = 0; t < count; ++t)
             driven[size_t(t)] = preamp(double(x[t]));
-        for (int t = 0; t < count; ++t)
+        // The tone circuit one sample behind the octave circuit, so that its solve, which does not wait for
+        // the octave circuit's, overlaps it.
+        for (int t = 0; t <= count; ++t)
         {
-            octaveEquations.p = octaveStep.advance(octave, {driven[size_t(t)]});
-            startFromTrend(octavePorts, previousPorts);
-            octaveSolver.solve(octaveEquations, octavePorts);
-            octave.i = octaveEquations.currents;
-            octaveOutput[size_t(t)] = octaveStep.output(octave.rows, octave.i);
-        }
-        for (int t = 0; t < count; ++t)
-        {
-            toneEquations.p = toneStep.advance(tone, {octaveOutput[size_t(t)]});
-            startFromLimitedCurve(toneEquations, tonePorts, previousTonePorts, olderTonePorts);
-            toneSolver.solve(toneEquations, tonePorts);
+            if (t < count)
+            {
+                octaveEquations.p = octaveStep.advance(octave, {driven[size_t(t)]});
+                startFromTrend(octavePorts, previousPorts);
+                octaveSolver.solve(octaveEquations, octavePorts);
+                octave.i = octaveEquations.currents;
+                octaveOutput[size_t(t)] = octaveStep.output(octave.rows, octave.i);
+            }
+            if (t == 0) continue;
+            toneEquations.p = toneStep.advance(tone, {octaveOutput[size_t(t - 1)]});
+            const Vector3 lastTonePorts = tonePorts;
+            if (toneEquations.solveDirect(tonePorts))
+            {
+                olderTonePorts = previousTonePorts;
+                previousTonePorts = lastTonePorts;
+                toneSolver.converged = true; // solved without a Newton iteration
+                toneSolver.iterations = 0;
+            }
+            else
+            {
+                startFromLimitedCurve(toneEquations, tonePorts, previousTonePorts, olderTonePorts);
+                toneSolver.solve(toneEquations, tonePorts);
+            }
             tone.i = toneEquations.currents;
-            toneOutput[size_t(t)] = toneStep.output(tone.rows, tone.i);
+            toneOutput[size_t(t - 1)] = toneStep.output(tone.rows, tone.i);
         }
         for (int t = 0; t < count; ++t)
         {

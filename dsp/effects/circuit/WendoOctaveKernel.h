@@ -3,6 +3,8 @@
 #include "dsp/blocks/filters/CarriedCircuitStep.h"
 #include "dsp/blocks/filters/CircuitModel.h"
 #include "dsp/blocks/filters/NewtonSolver3.h"
+#include "dsp/blocks/filters/ShearedJunctionTable.h"
+#include "dsp/blocks/filters/ShearedTableInverse.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/units/KernelCapabilities.h"
@@ -64,6 +66,7 @@ struct WendoOctaveKernel : OversampledCircuitKernel
         Vector3 p{};        // the predicted port voltages of the step
         Vector3 currents{}; // the element currents of the last evaluated point
         Vector3 slopes{};   // there: the two junctions' conductances and the clipping element's slope
+        Vector3 shortStep{1e-4, 1e-4, 1e-4}; // the longest step taken unevaluated, volts per port
 
         ToneEquations();
         // M from the discrete K; false, keeping the previous one, when K is singular.
@@ -76,6 +79,25 @@ struct WendoOctaveKernel : OversampledCircuitKernel
         // The share of a Newton step that keeps each junction and the clipping element within their
         // exponential's reach past the knee (taken without a line search).
         double stepShare(const Vector3& w, const Vector3& step) const;
+
+        // While the base-collector junction is reverse-biased by more than 0.3 V its current is -Is to
+        // 1e-19 A, and the circuit's blocks (the base-emitter port sees no clipping current, the clipping
+        // port no emitter current) make the solve explicit: the base-emitter port is the forward junction
+        // behind the resistance the port's row gives it, read from its table at the port's open
+        // voltage; the clipping port, behind its own resistance, is read from the clipping element's
+        // sheared table once the collector current is known; the base-collector port follows. Built from
+        // the discrete K with its tables; solveDirect gives the port voltages and currents at p, or false
+        // (leaving them) where a table does not reach or the junction is not reverse-biased so far.
+        void buildDirect(const double* k);
+        bool solveDirect(Vector3& w);
+        static constexpr int junctionPoints = 3001; // the junction over 0 V to 1.5 V, 0.5 mV apart
+        static constexpr float clipReach = 16.0f;   // the clipping port's table, volts either side
+        QN::ZRB::TK::ShearedJunctionTable<junctionPoints> junctionTable;
+        QN::ZRB::TK::ShearedTableInverse clipTable; // the clipping element's current at its open voltage
+        bool direct = false;                        // whether the blocks allow the explicit solve
+        bool clipFits = false;                      // whether the clipping element's table was taken
+        double junctionOffset = 0.0, junctionResistance = 0.0, clipCollector = 0.0, clipOwn = 0.0;
+        std::array<double, 3> collectorRow{}; // the base-collector port's row of K
     };
 
     float volume = 0.5f;

@@ -496,3 +496,55 @@ TEST(WendoOctaveKernel, DistortionRaisesTheHarmonics)
         }
     }
 }
+
+// The tone circuit's explicit solve, taken while its transistor's base-collector junction stays reverse-
+// biased, plays as its Newton solve carried to the last digits: at the knobs' ends, with Fat on and off and
+// with Octave-Up on and off, a loud and a quiet note differ by less than -60 dB of their level (or, for an
+// output at or below -90 dBFS, by less than -130 dBFS), and the explicit solve takes most samples.
+TEST(WendoOctaveKernel, ToneCircuitPlaysAsItsNewtonSolve)
+{
+    const struct
+    {
+        float distortion, tone;
+        bool fat, octaveUp;
+    } settings[] = {{0.7f, 0.242f, true, true},
+                    {0.0f, 1.0f, false, true},
+                    {1.0f, 0.0f, true, false},
+                    {1.0f, 1.0f, false, false}};
+    for (const auto& s : settings)
+        for (const float amplitude : {0.3f, 0.003f})
+        {
+            std::vector<float> y[2];
+            int direct = 0;
+            const auto x = sine(220.0f, amplitude, 9600, fs);
+            for (int solved = 0; solved < 2; ++solved)
+            {
+                WendoOctaveKernel k;
+                start(k, s.distortion, s.octaveUp);
+                k.setTone(s.tone);
+                k.setFat(s.fat ? 1.0f : 0.0f);
+                if (solved == 0)
+                {
+                    // The reference: Newton to the last digits, every step evaluated.
+                    k.toneEquations.direct = false;
+                    k.toneEquations.shortStep = {};
+                    k.toneSolver.residualTolerance = 1e-17;
+                    k.toneSolver.relativeStepTolerance = 1e-12;
+                    k.toneSolver.absoluteStepTolerance = 1e-15;
+                }
+                y[solved].resize(x.size());
+                for (size_t t = 0; t < x.size(); ++t)
+                {
+                    k.process(&x[t], &y[solved][t], 1);
+                    direct += solved == 1 && k.toneSolver.iterations == 0 ? 1 : 0;
+                }
+            }
+            std::vector<float> difference(x.size());
+            for (size_t t = 0; t < x.size(); ++t)
+                difference[t] = y[1][t] - y[0][t];
+            const double level = rms(y[0]), bound = level > 3.16e-5 ? 1e-3 * level : 3.16e-7;
+            EXPECT_LT(rms(difference), bound) << s.distortion << " " << s.fat << " " << amplitude;
+            EXPECT_GT(direct, int(0.9 * double(x.size())))
+                << s.distortion << " " << s.fat << " " << amplitude;
+        }
+}
