@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <type_traits>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -15,7 +17,7 @@ constexpr double mainsRadiansPerSecond = 314.15927; // 100 pi: the rectified 50 
 // Ports of each side: control grid, plate, screen.
 constexpr int sidePorts[2][3] = {{1, 3, 4}, {2, 5, 6}};
 
-// The sides' law in single precision, computed in double.
+// The sides' law in single precision.
 struct SingleSides
 {
     static constexpr std::array<std::array<int, 3>, 2> lawRows{{{1, 3, 4}, {2, 5, 6}}};
@@ -27,15 +29,44 @@ struct SingleSides
         for (int k = 0; k < 2; ++k)
         {
             const int* p = sidePorts[k];
-            const auto s = stage.side(double(v[size_t(p[0])]), double(v[size_t(p[1])]), double(v[size_t(p[2])]));
-            t.f[size_t(k)] = float(s.current);
-            t.gradient[size_t(k)][size_t(p[0])] = float(s.perGrid);
-            t.gradient[size_t(k)][size_t(p[1])] = float(s.perPlate);
-            t.gradient[size_t(k)][size_t(p[2])] = float(s.perScreen);
+            const auto s = stage.sideIn<float>(v[size_t(p[0])], v[size_t(p[1])], v[size_t(p[2])]);
+            t.f[size_t(k)] = s.current;
+            t.gradient[size_t(k)][size_t(p[0])] = s.perGrid;
+            t.gradient[size_t(k)][size_t(p[1])] = s.perPlate;
+            t.gradient[size_t(k)][size_t(p[2])] = s.perScreen;
         }
         return t;
     }
 };
+
+// A curve's value at x and its slope there as TransferCurveTable::lookupWithSlope reads them, in Real
+// arithmetic (single precision spares the conversions of the entries and of the result).
+template <typename Real>
+[[gnu::always_inline]] inline Real readWithSlope(const TK::TransferCurveTable& curve, Real x, Real& slope)
+{
+    if constexpr (std::is_same_v<Real, double>)
+        return curve.lookupWithSlope(x, slope);
+    else
+    {
+        const Real t = Real(curve.scale) * (x - Real(curve.xMin));
+        if (t >= Real(0) && t < Real(curve.lastIndex))
+        {
+            const auto i = int32_t(t);
+            const Real a = curve.table[i], b = curve.table[i + 1];
+            slope = (b - a) * Real(curve.scale);
+            return a + (t - Real(i)) * (b - a);
+        }
+        constexpr Real largest = 1e30f; // a slope of 0 times an infinite distance stays 0
+        if (t >= Real(curve.lastIndex))
+        {
+            slope = curve.slopeAbove;
+            return curve.table[curve.lastIndex] + curve.slopeAbove * std::min(x - Real(curve.xMax), largest);
+        }
+        slope = curve.slopeBelow;
+        return curve.table[0] +
+               (t < Real(0) ? curve.slopeBelow * std::max(x - Real(curve.xMin), -largest) : Real(0));
+    }
+}
 } // namespace
 
 PentodePushPullStage::PentodePushPullStage(const PentodePushPullNumbers& numbers)
@@ -68,24 +99,32 @@ void PentodePushPullStage::discretize(double rate)
     mainsIncrement = float(mainsRadiansPerSecond / rate);
 }
 
-PentodePushPullStage::SideCurrent PentodePushPullStage::side(double grid, double plate, double screen) const
+template <typename Real>
+PentodePushPullStage::SideCurrentIn<Real> PentodePushPullStage::sideIn(Real grid, Real plate,
+                                                                       Real screen) const
 {
-    SideCurrent s;
-    if (plate < 0.0 || screen <= 0.001) return s;
-    const double u = grid / screen;
-    double softSlope = 0.0, powerSlope = 0.0, arcSlope = 0.0;
-    const double soft = pentode.softplus.lookupWithSlope(double(pentode.kp) * (u + double(pentode.inverseMu)),
-                                                         softSlope);
-    const double e1 = screen * double(pentode.inverseKp) * soft;
-    const double power = pentode.power.lookupWithSlope(e1, powerSlope);
-    const double arc = pentode.arctangent.lookupWithSlope(plate * double(pentode.inverseKvb), arcSlope);
-    const double scale = double(pentode.twoOverKg1) * double(values.currentMultiplier);
+    SideCurrentIn<Real> s;
+    if (plate < Real(0) || screen <= Real(0.001)) return s;
+    // The knee in double: it is steep, and a rounding of its argument shows in a quiet signal.
+    const double wideU = double(grid) / double(screen);
+    double wideSoftSlope = 0.0;
+    const double wideSoft = pentode.softplus.lookupWithSlope(
+        double(pentode.kp) * (wideU + double(pentode.inverseMu)), wideSoftSlope);
+    const Real u = Real(wideU), soft = Real(wideSoft), softSlope = Real(wideSoftSlope);
+    Real powerSlope = 0, arcSlope = 0;
+    const Real e1 = screen * Real(pentode.inverseKp) * soft;
+    const Real power = readWithSlope(pentode.power, e1, powerSlope);
+    const Real arc = readWithSlope(pentode.arctangent, plate * Real(pentode.inverseKvb), arcSlope);
+    const Real scale = Real(pentode.twoOverKg1) * Real(values.currentMultiplier);
     s.current = scale * power * arc;
     s.perGrid = scale * arc * powerSlope * softSlope;
-    s.perScreen = scale * arc * powerSlope * (double(pentode.inverseKp) * soft - u * softSlope);
-    s.perPlate = scale * power * arcSlope * double(pentode.inverseKvb);
+    s.perScreen = scale * arc * powerSlope * (Real(pentode.inverseKp) * soft - u * softSlope);
+    s.perPlate = scale * power * arcSlope * Real(pentode.inverseKvb);
     return s;
 }
+template PentodePushPullStage::SideCurrentIn<double> PentodePushPullStage::sideIn(double, double,
+                                                                                  double) const;
+template PentodePushPullStage::SideCurrentIn<float> PentodePushPullStage::sideIn(float, float, float) const;
 
 TubeCurrents<7> PentodePushPullStage::tubes(const std::array<double, 7>& v) const
 {

@@ -61,11 +61,18 @@ public:
 
     // The plate-current law of one side at its control-grid, plate and screen voltages, times the
     // multiplier, with its derivatives over them.
-    struct SideCurrent
+    template <typename Real> struct SideCurrentIn
     {
-        double current = 0.0, perGrid = 0.0, perPlate = 0.0, perScreen = 0.0;
+        Real current = 0, perGrid = 0, perPlate = 0, perScreen = 0;
     };
-    SideCurrent side(double grid, double plate, double screen) const;
+    using SideCurrent = SideCurrentIn<double>;
+    SideCurrent side(double grid, double plate, double screen) const
+    {
+        return sideIn<double>(grid, plate, screen);
+    }
+    // The same in Real arithmetic but for the knee (the soft-plus read), which is read in double; in single
+    // precision for the single-precision solve.
+    template <typename Real> SideCurrentIn<Real> sideIn(Real grid, Real plate, Real screen) const;
 
     float phase() const { return mainsPhase; }
     float phaseIncrement() const { return mainsIncrement; }

@@ -59,37 +59,15 @@ public:
         return done;
     }
 
-    // Steps of one block with the supply held at one voltage: step(signal) advances the stage by one
-    // sample and returns its output. Chained stages each take their run and step in turn; keep() stores a
-    // run's state back into its stage. The linear part is one fused step over the state, the input and
-    // the last currents (single precision does not hold the high-gain stages' sound).
-    class Run
+    // The triode's currents of one sample at the open port voltages p: read from the stage's table where
+    // it holds the coupling k (Recoupled: where it holds the offset, corrected for k), solved elsewhere,
+    // from the last sample's currents i (Extrapolated: from their straight extrapolation over it and the
+    // sample before). Shared by the runs of every linear step over this stage's circuit.
+    class Currents
     {
     public:
-        [[gnu::always_inline]] double step(double signal)
-        {
-            std::array<double, 2> p;
-            fused.predict(signal, 0.0, p);
-            if constexpr (Extrapolated)
-            {
-                const std::array<double, 2> previous = i;
-                i = {2.0 * previous[0] - before[0], 2.0 * previous[1] - before[1]};
-                before = previous;
-            }
-            bool read;
-            if constexpr (Recoupled)
-                read = table && table->readRecoupled(p, dk, i);
-            else
-                read = table && table->read(p, i);
-            if (!read) solver.solveFromLast(p, k, i, gridOffset, shortStep);
-            return fused.complete(i);
-        }
-
-    private:
-        friend class TriodeCircuitStage;
-        explicit Run(TriodeCircuitStage& stage)
-            : fused(stage.fused), solver(stage.solver), k(stage.fused.portMatrix()), gridOffset(stage.gridOffset),
-              i(stage.last), before(stage.before)
+        Currents(const TriodeCircuitStage& stage, const std::array<double, 4>& coupling)
+            : solver(stage.solver), k(coupling), gridOffset(stage.gridOffset)
         {
             if constexpr (Recoupled)
             {
@@ -102,12 +80,56 @@ public:
                 table = stage.ports;
         }
 
-        Fused& fused;
+        [[gnu::always_inline]] void solve(const std::array<double, 2>& p, std::array<double, 2>& i,
+                                          std::array<double, 2>& before) const
+        {
+            if constexpr (Extrapolated)
+            {
+                const std::array<double, 2> previous = i;
+                i = {2.0 * previous[0] - before[0], 2.0 * previous[1] - before[1]};
+                before = previous;
+            }
+            bool read;
+            if constexpr (Recoupled)
+                read = table && table->readRecoupled(p, dk, i);
+            else
+                read = table && table->read(p, i);
+            if (!read) solver.solveFromLast(p, k, i, gridOffset, shortStep);
+        }
+
+    private:
         const TriodeSolver& solver;
         const std::array<double, 4>& k;
         double gridOffset;
         const TriodePortTable* table = nullptr; // the stage's table, where it holds this coupling
         std::array<double, 4> dk{};             // Recoupled: the coupling less the table's
+    };
+
+    // Steps of one block with the supply held at one voltage: step(signal) advances the stage by one
+    // sample and returns its output. Chained stages each take their run and step in turn; keep() stores a
+    // run's state back into its stage. The linear part is one fused step over the state, the input and
+    // the last currents (single precision does not hold the high-gain stages' sound).
+    class Run
+    {
+    public:
+        [[gnu::always_inline]] double step(double signal)
+        {
+            std::array<double, 2> p;
+            fused.predict(signal, 0.0, p);
+            currents.solve(p, i, before);
+            return fused.complete(i);
+        }
+
+    private:
+        friend class TriodeCircuitStage;
+        explicit Run(TriodeCircuitStage& stage)
+            : fused(stage.fused), currents(stage, stage.fused.portMatrix()), i(stage.last),
+              before(stage.before)
+        {
+        }
+
+        Fused& fused;
+        Currents currents;
         std::array<double, 2> i;      // the last sample's currents
         std::array<double, 2> before; // the currents of the sample before
     };

@@ -13,11 +13,11 @@ namespace QN::ZRB::FX::VN3
 // channel input stages, three gain stages, the stage that drives the tone stack, and the output section.
 // Triode stages take [signal, supply] and give their plate (or the tone stack's output) as a node voltage
 // with its DC level.
-// The input stages step their linear parts in modes.
+// The input stages and the fourth stage step their linear parts in modes, departing from their rests.
 using SJ50LeadInput = ModalTriodeStage<10>;
 using SJ50CleanInput = ModalTriodeStage<13>;
 using SJ50GainStage = TriodeCircuitStage<4>;
-using SJ50FourthStage = TriodeCircuitStage<3>;
+using SJ50FourthStage = ModalTriodeStage<3>;
 // The tone stage reads one table for every tone setting, from its currents' extrapolation.
 using SJ50ToneStage = TriodeCircuitStage<7, true, true>;
 

@@ -62,6 +62,11 @@ template <typename Stage, int N> void load(Stage& stage, const SJ50Rest<N>& rest
     std::copy(rest.i.begin(), rest.i.end(), stage.circuit.i);
 }
 
+template <typename Stage, int N> void departFrom(Stage& stage, const SJ50Rest<N>& rest)
+{
+    stage.departFrom(rest.u, rest.i);
+}
+
 template <typename Stage, int N> double restOutput(const Stage& stage, const SJ50Rest<N>& rest)
 {
     const auto& c = stage.circuit;
@@ -159,6 +164,8 @@ void SJ50Kernel::computeRests()
     chainRest[clean] = chainBehind(cleanInput, cleanRest, clean);
     writeSJ50PowerStage(power.circuit(), 1.0 + 10000.0 * middle, 1.0 + 1e6 * middle);
     power.findRest();
+    departFrom(leadInput, leadRest);
+    departFrom(cleanInput, cleanRest);
 }
 
 // Writes the second stage for channel ch (the owner writes it back for the channel playing).
@@ -208,6 +215,7 @@ void SJ50Kernel::buildSecondStage()
     if (!designed()) return;
     writeSJ50SecondStage(second.circuit, active == lead);
     second.discretize(preampRate());
+    departFrom(fourth, chainRest[size_t(active)].fourth); // the fourth stage's rest behind this channel
     second.ports = &secondPorts[size_t(active)];
     third.ports = &thirdPorts[size_t(active)];
     fourth.ports = &fourthPorts[size_t(active)];

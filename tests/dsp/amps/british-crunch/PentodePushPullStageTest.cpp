@@ -71,6 +71,34 @@ TEST(PentodePushPullStage, EachSideFollowsThePentodeLawAndIsOffWithoutPlateOrScr
     }
 }
 
+// The single-precision solve's law reads what the law reads in double, inside the tables and past each
+// of their ends (grid far beyond cut-off or driven positive, plate beyond the arctangent's span, a
+// screen that lifts the power read past its top), within the -60 dB sound bound on the current and on
+// each slope; and it is off where the law is.
+TEST(PentodePushPullStage, TheSinglePrecisionLawReadsAsTheDoubleLaw)
+{
+    Stage s;
+    for (const auto& [grid, plate, screen] : {std::array<double, 3>{-45.0, 400.0, 410.0},
+                                              {-20.0, 150.0, 380.0},
+                                              {-30.0, 60.0, 300.0},
+                                              {0.0, 40.0, 400.0},
+                                              {-300.0, 300.0, 400.0},
+                                              {40.0, 200.0, 420.0},
+                                              {-10.0, 900.0, 400.0},
+                                              {-5.0, 300.0, 2000.0},
+                                              {-10.0, -0.5, 400.0},
+                                              {-10.0, 300.0, 0.001}})
+    {
+        const auto wide = s.stage.side(grid, plate, screen);
+        const auto single = s.stage.sideIn<float>(float(grid), float(plate), float(screen));
+        const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-3 * std::fabs(b) + 1e-12; };
+        EXPECT_TRUE(near(single.current, wide.current)) << grid << " " << plate << " " << screen;
+        EXPECT_TRUE(near(single.perGrid, wide.perGrid)) << grid << " " << plate << " " << screen;
+        EXPECT_TRUE(near(single.perPlate, wide.perPlate)) << grid << " " << plate << " " << screen;
+        EXPECT_TRUE(near(single.perScreen, wide.perScreen)) << grid << " " << plate << " " << screen;
+    }
+}
+
 // At rest the supply diode feeds the load, the grids do not conduct, and both sides draw the same
 // current near the 30 mA the head's bias sets; silence in gives silence out while the supply ripples at
 // 100 Hz and the reservoir settles to it.

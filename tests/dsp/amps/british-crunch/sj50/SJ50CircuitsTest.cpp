@@ -276,55 +276,73 @@ TEST(SJ50Circuits, TheToneStageReadsOneTableForEveryToneSetting)
 namespace
 {
 // The rms difference of a stage stepping in modes from the same circuit stepped as it is written, over a
-// 196 Hz sine of `amplitude` volts from rest, against the plain stage's swing, in dB.
-template <typename Modal, typename Plain, typename Write>
-double modalDifference(Write write, double rate, double amplitude)
+// 196 Hz sine of `amplitude` volts about the rest input u, against the plain stage's swing, in dB. The
+// modal stage departs from the rest its circuit has at the middle of its controls (writeMiddle), as the
+// kernel's stages do: no control carries DC, so that rest serves every setting.
+template <typename Modal, typename Plain, typename Write, typename WriteMiddle>
+double modalDifference(Write write, WriteMiddle writeMiddle, const std::array<double, 2>& u, double rate,
+                       double amplitude)
 {
+    Plain middle;
+    middle.allocate();
+    writeMiddle(middle.circuit);
+    const std::array<double, 2> originCurrents = restAt(middle, u);
     Modal modal;
     Plain plain;
     const auto prepare = [&](auto& stage)
     {
         stage.allocate();
         write(stage.circuit);
-        restAt(stage, {0.0, sj50InputSupply});
+        restAt(stage, u);
         stage.discretize(rate);
     };
     prepare(modal);
     prepare(plain);
+    modal.departFrom(u, originCurrents);
     std::vector<float> in(size_t(rate / 10.0)), y(in.size()), reference(in.size());
     for (size_t t = 0; t < in.size(); ++t)
-        in[t] = float(amplitude * std::sin(2.0 * std::numbers::pi * 196.0 * double(t) / rate));
+        in[t] = float(u[0] + amplitude * std::sin(2.0 * std::numbers::pi * 196.0 * double(t) / rate));
     for (size_t at = 0; at + 64 <= in.size(); at += 64)
     {
-        modal.process(in.data() + at, y.data() + at, 64, sj50InputSupply);
-        plain.process(in.data() + at, reference.data() + at, 64, sj50InputSupply);
+        modal.process(in.data() + at, y.data() + at, 64, u[1]);
+        plain.process(in.data() + at, reference.data() + at, 64, u[1]);
     }
     return differenceDb(y, reference);
 }
 } // namespace
 
-// The input stages step their linear parts in the modes of their state steps: at every control's
-// ends and middle, at the lowest and highest stage rates, from a quiet signal to one past cut-off, each
-// plays what its circuit stepped as written plays within the sound bound (-60 dB).
+// The input stages and the fourth stage step their linear parts in modes, as departures from their
+// rests: at every control's ends and middle, at the lowest and highest stage rates, from a quiet signal
+// to one past cut-off, each plays what its circuit stepped as written plays within the sound bound
+// (-60 dB).
 TEST(SJ50Circuits, TheStagesSteppingInModesPlayAsTheirCircuits)
 {
+    const std::array<double, 2> inputRest{0.0, sj50InputSupply};
     for (const double rate : {88200.0, 192000.0})
         for (const double amplitude : {0.05, 3.0})
         {
             for (const double gain : {0.001, 0.4, 0.99})
-                EXPECT_LT(
-                    (modalDifference<SJ50LeadInput, TriodeCircuitStage<10>>(
-                        [gain](auto& c) { writeSJ50LeadInput(c, std::pow(gain, 4.23)); }, rate, amplitude)),
-                    -60.0)
+                EXPECT_LT((modalDifference<SJ50LeadInput, TriodeCircuitStage<10>>(
+                              [gain](auto& c) { writeSJ50LeadInput(c, std::pow(gain, 4.23)); },
+                              [](auto& c) { writeSJ50LeadInput(c, 0.5); }, inputRest, rate, amplitude)),
+                          -60.0)
                     << "lead " << gain << " at " << rate << ", " << amplitude << " V";
             const double low = std::pow(0.001, 4.23), high = std::pow(0.99, 4.23);
             for (const SJ50CleanControls& k :
                  {SJ50CleanControls{low, low, false, false}, SJ50CleanControls{0.05, 0.5, true, false},
                   SJ50CleanControls{high, high, true, true}, SJ50CleanControls{0.5, low, false, true}})
                 EXPECT_LT((modalDifference<SJ50CleanInput, TriodeCircuitStage<13>>(
-                              [k](auto& c) { writeSJ50CleanInput(c, k); }, rate, amplitude)),
+                              [k](auto& c) { writeSJ50CleanInput(c, k); },
+                              [](auto& c) {
+                                  writeSJ50CleanInput(c, {0.5, 0.5, false, false});
+                              },
+                              inputRest, rate, amplitude)),
                           -60.0)
                     << "clean " << k.cleanTaper << " " << k.leadTaper << " " << k.bright << k.crunch << " at "
                     << rate << ", " << amplitude << " V";
+            EXPECT_LT((modalDifference<SJ50FourthStage, TriodeCircuitStage<3>>(
+                          writeSJ50FourthStage, writeSJ50FourthStage, sj50FourthRest.u, rate, amplitude)),
+                      -60.0)
+                << "fourth at " << rate << ", " << amplitude << " V";
         }
 }
