@@ -333,7 +333,7 @@ private:
             }
             else
             {
-                i = solveFully(p, start);
+                i = solveFully(p, held.tube, start);
                 off = false;
             }
             float y = carried.complete(c, freeOutput, i);
@@ -468,14 +468,15 @@ private:
     }
 
     // A sample that leaves the diodes' pattern or needs more than one evaluation of the laws: the full
-    // single-precision steps, and where they do not settle the solve in double. Kept out of the sample
-    // loop, which it would crowd (it runs for few samples); the values come and go by value, so that the
-    // sample loop keeps its own in registers.
-    [[gnu::noinline]] VANTOR_SIMD_KERNEL std::array<float, 5> solveFully(std::array<float, ports> p,
-                                                                         std::array<float, 2> start)
+    // single-precision steps from where the short path's step ended (`from`), and where they do not settle
+    // the solve in double from the prediction `start`. Kept out of the sample loop, which it would crowd
+    // (it runs for few samples); the values come and go by value, so that the sample loop keeps its own in
+    // registers.
+    [[gnu::noinline]] VANTOR_SIMD_KERNEL std::array<float, 5>
+    solveFully(std::array<float, ports> p, std::array<float, 2> from, std::array<float, 2> start)
     {
         std::array<float, 5> i;
-        if (!predicted.solve(p, SingleTubes{}, start, shortStep(), pattern, i)) solveExactly(p, start, i);
+        if (!predicted.solve(p, SingleTubes{}, from, shortStep(), pattern, i)) solveExactly(p, start, i);
         return i;
     }
 
