@@ -333,7 +333,7 @@ private:
             }
             else
             {
-                i = solveFully(p, held.tube, start);
+                i = solveFully(p, fullSolveFromPrediction() ? start : held.tube, start);
                 off = false;
             }
             float y = carried.complete(c, freeOutput, i);
@@ -455,6 +455,17 @@ private:
             return Member::shortStepTolerances;
         else
             return 10.0;
+    }
+
+    // Whether a sample the short path did not settle is solved in full from the prediction again rather
+    // than from the short path's step, which the full solve's merit did not check: where the member names
+    // it (a law whose tolerance is tight for its current, and whose first step the merit keeps in range).
+    static constexpr bool fullSolveFromPrediction()
+    {
+        if constexpr (requires { Member::fullSolveFromPrediction; })
+            return Member::fullSolveFromPrediction;
+        else
+            return false;
     }
 
     // The tube and the diode currents at their columns, constants, so that they need no trip through memory.
