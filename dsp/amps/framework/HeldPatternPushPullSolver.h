@@ -66,7 +66,8 @@ public:
 
     // The currents at open port voltages p from the prediction `start` with the diodes in `pattern`; false
     // when the short path does not settle the sample, out.tube then the point a full solve had best start
-    // from: the Newton step's end where it is a number (the law's one evaluation not spent), else the start.
+    // from: the Newton step's end where it is less than `reach` short steps long (the law's one evaluation
+    // not spent), else the start.
     // Tubes names the diodes' port rows (Tubes::diodeRows), so that the open voltages stay in registers.
     template <typename Tubes>
     [[gnu::always_inline]] bool
@@ -110,9 +111,11 @@ public:
         point.residual = {point.law.f[0] - start[0], point.law.f[1] - start[1]};
         const std::array<float, 2> step = this->template newtonStep<Tubes>(point);
         const std::array<float, 2> tube{start[0] + step[0], start[1] + step[1]};
-        // A step that is not a number fails here, and leaves the start as it is.
+        // A step that is not a number fails here, and leaves the start as it is; so does one of more than
+        // `reach` short steps (the prediction far off), whose end the full solve's merit would have to check.
         const bool shortEnough = std::abs(step[0]) < shortStep[0] && std::abs(step[1]) < shortStep[1];
-        if (std::isfinite(tube[0]) && std::isfinite(tube[1])) out.tube = tube;
+        if (std::abs(step[0]) < reach * shortStep[0] && std::abs(step[1]) < reach * shortStep[1])
+            out.tube = tube;
         if (!(shortEnough && holds(open, pattern, tube[0], tube[1]))) return false;
         out.step = step;
 #pragma GCC unroll 3
@@ -145,6 +148,8 @@ public:
     }
 
 private:
+    static constexpr float reach = 10.0f;
+
     template <typename Tubes>
     [[gnu::always_inline]] static std::array<float, 3> openVoltages(const Voltages& p)
     {
