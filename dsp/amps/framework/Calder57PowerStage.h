@@ -333,7 +333,7 @@ private:
             }
             else
             {
-                i = solveFully(p, start);
+                i = solveFully(p, fullSolveFromPrediction() ? start : held.tube, start);
                 off = false;
             }
             float y = carried.complete(c, freeOutput, i);
@@ -457,6 +457,17 @@ private:
             return 10.0;
     }
 
+    // Whether a sample the short path did not settle is solved in full from the prediction again rather
+    // than from the short path's step, which the full solve's merit did not check: where the member names
+    // it (a law whose tolerance is tight for its current, and whose first step the merit keeps in range).
+    static constexpr bool fullSolveFromPrediction()
+    {
+        if constexpr (requires { Member::fullSolveFromPrediction; })
+            return Member::fullSolveFromPrediction;
+        else
+            return false;
+    }
+
     // The tube and the diode currents at their columns, constants, so that they need no trip through memory.
     [[gnu::always_inline]] static void place(const std::array<float, 2>& tube,
                                              const std::array<float, 3>& diode, std::array<float, 5>& i)
@@ -468,14 +479,15 @@ private:
     }
 
     // A sample that leaves the diodes' pattern or needs more than one evaluation of the laws: the full
-    // single-precision steps, and where they do not settle the solve in double. Kept out of the sample
-    // loop, which it would crowd (it runs for few samples); the values come and go by value, so that the
-    // sample loop keeps its own in registers.
-    [[gnu::noinline]] VANTOR_SIMD_KERNEL std::array<float, 5> solveFully(std::array<float, ports> p,
-                                                                         std::array<float, 2> start)
+    // single-precision steps from where the short path's step ended (`from`), and where they do not settle
+    // the solve in double from the prediction `start`. Kept out of the sample loop, which it would crowd
+    // (it runs for few samples); the values come and go by value, so that the sample loop keeps its own in
+    // registers.
+    [[gnu::noinline]] VANTOR_SIMD_KERNEL std::array<float, 5>
+    solveFully(std::array<float, ports> p, std::array<float, 2> from, std::array<float, 2> start)
     {
         std::array<float, 5> i;
-        if (!predicted.solve(p, SingleTubes{}, start, shortStep(), pattern, i)) solveExactly(p, start, i);
+        if (!predicted.solve(p, SingleTubes{}, from, shortStep(), pattern, i)) solveExactly(p, start, i);
         return i;
     }
 

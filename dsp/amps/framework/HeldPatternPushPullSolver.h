@@ -65,8 +65,10 @@ public:
     }
 
     // The currents at open port voltages p from the prediction `start` with the diodes in `pattern`; false
-    // (nothing written) when the short path does not settle the sample. Tubes names the diodes' port rows
-    // (Tubes::diodeRows), so that the open voltages stay in registers.
+    // when the short path does not settle the sample, out.tube then the point a full solve had best start
+    // from: the Newton step's end where it is less than `reach` short steps long (the law's one evaluation
+    // not spent), else the start.
+    // Tubes names the diodes' port rows (Tubes::diodeRows), so that the open voltages stay in registers.
     template <typename Tubes>
     [[gnu::always_inline]] bool
     solveHeld(const Voltages& p, const Tubes& tubes, const std::array<float, 2>& start,
@@ -100,6 +102,7 @@ public:
         const bool off = pattern == 0;
         const auto& at = this->patterns[pattern];
         const Maps& maps = held[pattern];
+        out.tube = start;
         if (!at.solvable) return false;
         const std::array<float, 3> open = openVoltages<Tubes>(p);
         typename Base::Point point;
@@ -107,11 +110,13 @@ public:
         point.law = tubes(v);
         point.residual = {point.law.f[0] - start[0], point.law.f[1] - start[1]};
         const std::array<float, 2> step = this->template newtonStep<Tubes>(point);
-        // A step that is not a number fails here.
-        if (!(std::abs(step[0]) < shortStep[0] && std::abs(step[1]) < shortStep[1])) return false;
         const std::array<float, 2> tube{start[0] + step[0], start[1] + step[1]};
-        if (!holds(open, pattern, tube[0], tube[1])) return false;
-        out.tube = tube;
+        // A step that is not a number fails here, and leaves the start as it is; so does one of more than
+        // `reach` short steps (the prediction far off), whose end the full solve's merit would have to check.
+        const bool shortEnough = std::abs(step[0]) < shortStep[0] && std::abs(step[1]) < shortStep[1];
+        if (std::abs(step[0]) < reach * shortStep[0] && std::abs(step[1]) < reach * shortStep[1])
+            out.tube = tube;
+        if (!(shortEnough && holds(open, pattern, tube[0], tube[1]))) return false;
         out.step = step;
 #pragma GCC unroll 3
         for (int d = 0; d < 3; ++d)
@@ -143,6 +148,8 @@ public:
     }
 
 private:
+    static constexpr float reach = 10.0f;
+
     template <typename Tubes>
     [[gnu::always_inline]] static std::array<float, 3> openVoltages(const Voltages& p)
     {

@@ -22,6 +22,9 @@ struct Calder57PellinMember
     static constexpr double weight = 1089.0;
     // The tube currents' Newton steps taken without a further evaluation of the laws, in tolerances.
     static constexpr double shortStepTolerances = 3.0;
+    // A sample the short path does not settle is solved in full from the prediction, the first step
+    // checked by the merit (the triode's tolerance is tight for its current).
+    static constexpr bool fullSolveFromPrediction = true;
 
     using Model = TK::CircuitModel<states, 4, 5, ports>;
     // The circuit at Volume position p (0..1, linear).

@@ -202,7 +202,9 @@ TEST(PushPullCircuitSolver, APredictionCloseToTheSolutionCostsOneEvaluation)
 
 // The held pattern settles a sample wherever it holds at the Newton step's end, also from a start on the
 // other side of a diode's switching point, with the currents of the full solve; a step that ends where
-// the pattern does not hold is left to the full solve. Diode 0 switches at tube A's current
+// the pattern does not hold, or a step longer than the short step, is left to the full solve, which then
+// starts from the step's end, or from the prediction again where the step is ten short steps or more.
+// Diode 0 switches at tube A's current
 // -open / 2 kOhm (1 mA at an open voltage of -2 V); diodes 1 and 2 stay off. The currents agree to a tenth
 // of the tolerance, the predicted solving's own target.
 TEST(HeldPatternPushPullSolver, SettlesWhereTheHeldPatternHoldsAtTheStepsEnd)
@@ -218,12 +220,16 @@ TEST(HeldPatternPushPullSolver, SettlesWhereTheHeldPatternHoldsAtTheStepsEnd)
         unsigned pattern;
         bool settles;
     };
-    const float near = float(tubeCurrent - 2.0 * tolerance), far = float(tubeCurrent + 2.0 * tolerance);
-    for (const Case& c : {Case{-1.8, near, 1u, true},    // conducting at both ends
-                          Case{-1.98, near, 1u, true},   // off at the start, conducting at the end
-                          Case{-2.02, far, 1u, false},   // conducting at the start, off at the end
-                          Case{-2.02, near, 0u, true},   // off at both ends
-                          Case{-1.98, near, 0u, false}}) // off at the start, conducting at the end
+    const float near = float(tubeCurrent - 2.0 * tolerance), far = float(tubeCurrent + 2.0 * tolerance),
+                tooFar = float(tubeCurrent + 40.0 * tolerance),
+                farOff = float(tubeCurrent + 400.0 * tolerance);
+    for (const Case& c : {Case{-1.8, near, 1u, true},     // conducting at both ends
+                          Case{-1.98, near, 1u, true},    // off at the start, conducting at the end
+                          Case{-2.02, far, 1u, false},    // conducting at the start, off at the end
+                          Case{-2.02, near, 0u, true},    // off at both ends
+                          Case{-1.98, near, 0u, false},   // off at the start, conducting at the end
+                          Case{-1.8, tooFar, 1u, false},  // conducting at both ends, the step too long
+                          Case{-1.8, farOff, 1u, false}}) // the same, the prediction far off
     {
         const std::array<float, 5> p{float(c.open), -5.0f, -5.0f, 0.0f, 0.0f};
         HeldPatternPushPullSolver<5>::Settled out{};
@@ -232,6 +238,11 @@ TEST(HeldPatternPushPullSolver, SettlesWhereTheHeldPatternHoldsAtTheStepsEnd)
                            {float(10.0 * tolerance), float(10.0 * tolerance)}, c.pattern, out);
         const auto& [tube, step, diode, offset] = out;
         ASSERT_EQ(settled, c.settles) << c.open << " from " << c.start;
+        // One step of this law is exact: settled or not, the step ends at the solution, which the full solve
+        // is to start from unless the prediction was far off.
+        const float from = c.start == farOff ? farOff : float(tubeCurrent);
+        for (size_t b = 0; b < 2; ++b)
+            EXPECT_NEAR(tube[b], from, 1e-3 * tolerance) << c.open << " from " << c.start;
         if (!settled) continue;
         // The tube currents are the start plus the step, and the diode currents split into their offset and
         // the pattern's slopes over the tube currents.
