@@ -74,10 +74,10 @@ void TubePowerAmpCircuit::select(const TubePowerAmpDesign& d)
     predictedSolver.setDiodeResistance(d.diodeResistance);
     pairSolver.setLaw(tubes, d.tubesPerSide);
     // A Newton step this short leaves a residual of the order of its square times the law's curvature,
-    // far under the tolerance, so it is taken without evaluating the tubes again. A side's current is
-    // the sum of its n tubes', each moved by 1/n of a step: the short step grows as sqrt(n), between the
-    // same step for the side and for each tube.
-    shortStep = float(10.0 * residualTolerance * std::sqrt(d.tubesPerSide));
+    // far under the tolerance, so it is taken without evaluating the tubes again. Sides of more tubes
+    // carry larger currents, whose steps from one sample to the next are longer: the short step grows by
+    // a tenth for each tube past the first.
+    shortStep = float(10.0 * residualTolerance * (0.9 + 0.1 * d.tubesPerSide));
     rebuild();
 }
 
