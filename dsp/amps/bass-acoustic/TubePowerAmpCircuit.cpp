@@ -73,6 +73,11 @@ void TubePowerAmpCircuit::select(const TubePowerAmpDesign& d)
     solver.setDiodeResistance(d.diodeResistance);
     predictedSolver.setDiodeResistance(d.diodeResistance);
     pairSolver.setLaw(tubes, d.tubesPerSide);
+    // A Newton step this short leaves a residual of the order of its square times the law's curvature,
+    // far under the tolerance, so it is taken without evaluating the tubes again. Sides of more tubes
+    // carry larger currents, whose steps from one sample to the next are longer: the short step grows by
+    // a tenth for each tube past the first.
+    shortStep = float(10.0 * residualTolerance * (0.9 + 0.1 * d.tubesPerSide));
     rebuild();
 }
 
@@ -300,12 +305,9 @@ TubePowerAmpCircuit::solveSample(Fused::Carry& c, TubePairSolver::Chord& inverse
     const std::array<float, 2> start{2.0f * last[0] - earlierCurrents[0],
                                      2.0f * last[1] - earlierCurrents[1]};
     earlierCurrents = last;
-    // A Newton step this short leaves a residual of the order of its square times the law's curvature,
-    // far under the tolerance, so it is taken without evaluating the tubes again.
-    constexpr double shortStep = 10.0 * residualTolerance;
     // The general solver reads the open values again from the rows, so that no copy of them has to be
     // kept in memory for it and the common path takes them from the registers.
-    if (!pairSolver.solve<conducting>(open, start, float(shortStep), pattern, inverse, currents))
+    if (!pairSolver.solve<conducting>(open, start, shortStep, pattern, inverse, currents))
     {
         currents = solveInGeneral(Fused::openPorts(c), start);
         inverse = TubePairSolver::noChord; // the pattern may have changed

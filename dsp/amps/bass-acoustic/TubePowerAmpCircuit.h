@@ -110,6 +110,7 @@ private:
     std::array<float, 2> earlierCurrents{}; // the plate currents of the sample before the last
     TubePairSolver::Chord chord = TubePairSolver::noChord; // the last sample's inverse Newton step
     unsigned pattern = 0;                   // the diodes' conduction pattern of the last sample
+    float shortStep = 0.0f;                 // a step of the plate currents short enough to take as it is
     OversampledBlock oversampler;
     const TubePowerAmpDesign* design = nullptr;
     float sampleRate = 0.0f;

@@ -21,8 +21,7 @@ struct OversampledStageCurve
         TK::halfbandStateInit(down);
     }
 
-    // In place. The four values of each oversampled input sample are read at once, lane for lane the
-    // one-value reads.
+    // In place. The oversampled values are read eight at a time, lane for lane the one-value reads.
     void process(float* samples, int n, bool oversampled);
 
     // The same, under the name of the chains that read four values at once before every stage did.

@@ -1,5 +1,6 @@
 #include "dsp/amps/american/velmira/CalderVelmiraKernel.h"
 
+#include "dsp/amps/american/velmira/CalderVelmiraNetworkStep.h"
 #include "dsp/amps/american/velmira/CalderVelmiraNetworks.h"
 #include "dsp/amps/american/velmira/CalderVelmiraTriodeCurves.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
@@ -214,12 +215,6 @@ void CalderVelmiraKernel::designVolumeSection()
     volumeSection.setCoefficients(b, a);
 }
 
-void CalderVelmiraKernel::runTriode(int stage, float* samples, int n)
-{
-    triodeSteps[size_t(stage)].process(triodes[size_t(stage)], samples, n, preampOversampling() ? 2 : 0,
-                                       workBuffer());
-}
-
 namespace
 {
 // Sections in series as one float(float) step, each sample through all of them.
@@ -239,7 +234,8 @@ template <typename... Sections> auto inSeries(Sections&... sections)
 VANTOR_LATENCY_BOUND void CalderVelmiraKernel::processPreamp(const float* in, float* x, int n)
 {
     TK::GainStep trim{inputTrim};
-    auto gain1 = gain1Network.stepper(), gain2 = gain2Network.stepper(), tone = toneStack.stepper();
+    CalderVelmiraNetworkStep gain1{gain1Network.stepper()}, gain2{gain2Network.stepper()},
+        tone{toneStack.stepper()};
     const int code = preampOversampling() ? 2 : 0;
     float* scratch = workBuffer();
     std::copy_n(in, n, x);
@@ -256,41 +252,52 @@ VANTOR_LATENCY_BOUND void CalderVelmiraKernel::processPreamp(const float* in, fl
                                    inSeries(tone, volumeStep, coupling));
         },
         inputShelf, stage2Shelf, stage3Shelf, stage3Coupling, stage4Shelf, volumeSection, toneCoupling);
-    gain1Network.keep(gain1);
-    gain2Network.keep(gain2);
-    toneStack.keep(tone);
+    gain1.keep(gain1Network);
+    gain2.keep(gain2Network);
+    tone.keep(toneStack);
 }
 
-// The dry low-pass, the reverb's return and the sum's low-pass run in one pass, and so do the power amp's
-// high-pass and gain with the output shelf and level, so that their recursions overlap.
+// The reverb's send and spring run over the block; its return, the dry low-pass and the sum's low-pass
+// run beside the phase inverter's interpolation, the driver's high-pass beside its decimation, and the
+// power amp's high-pass and gain with the output shelf and level in one pass.
 void CalderVelmiraKernel::processPowerAmp(float* x, int n)
 {
-    float* wet = scratchBuffer(0);
-    const bool reverbOn = reverb > 0.0f;
-    if (reverbOn)
+    float* wet = nullptr;
+    if (reverb > 0.0f)
     {
+        wet = scratchBuffer(0);
         float* send = workBuffer();
         if (spring.isLowPowerMode())
             std::copy(x, x + n, send);
         else
             sendHighpass.process(x, send, n);
         spring.process(send, wet, n);
-        const float returnGain = reverbReturnScale * reverb;
-        TK::onSectionCopies(
-            [&](auto& dry, auto& sum)
-            {
-                for (int t = 0; t < n; ++t)
-                    x[t] = sum.tick(dry.tick(x[t]) + wet[t] * returnGain);
-            },
-            dryLowpass, sumLowpass);
     }
-    else
-        TK::processInSeries(x, x, n, dryLowpass, sumLowpass);
-    runTriode(4, x, n);
-    driverHighpass.process(x, x, n);
+    runPhaseInverter(x, wet, n);
     power.process(x, n);
     TK::GainStep powerGain{calderVelmiraPowerAmpOutputGain}, level{outputLevel};
     TK::processInSeries(x, x, n, powerHighpass, powerGain, outputShelf, level);
+}
+
+// The phase inverter's triode with the stages before and after it in its passes; wet is the reverb's
+// return (nullptr with the reverb off).
+VANTOR_LATENCY_BOUND void CalderVelmiraKernel::runPhaseInverter(float* x, const float* wet, int n)
+{
+    const float returnGain = reverbReturnScale * reverb;
+    const int code = preampOversampling() ? 2 : 0;
+    TK::onSectionCopies(
+        [&](auto& dry, auto& sum, auto& driver)
+        {
+            int t = 0;
+            const auto mix = [&](float v)
+            {
+                const float back = wet == nullptr ? 0.0f : wet[t] * returnGain;
+                ++t;
+                return float(sum.tick(dry.tick(v) + back));
+            };
+            triodeSteps[4].process(triodes[4], x, n, code, workBuffer(), mix, inSeries(driver));
+        },
+        dryLowpass, sumLowpass, driverHighpass);
 }
 
 } // namespace QN::ZRB::FX::VN3

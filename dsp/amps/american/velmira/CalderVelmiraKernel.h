@@ -63,13 +63,13 @@ private:
     // The input trim from in into out, then the preamp in place.
     void processPreamp(const float* in, float* out, int n);
     void processPowerAmp(float* samples, int n);
+    void runPhaseInverter(float* samples, const float* wet, int n);
 
     void designFilters();
     void rebuildToneStack();
     void designVolumeSection();
     void rebuildGain1();
     void rebuildGain2();
-    void runTriode(int stage, float* samples, int n);
 
     float gain1 = 0.636484f, gain2 = 0.559146f, trebleValue = 0.43125f, bassValue = 0.526656f,
           middleValue = 0.464781f, volume = 0.2421875f, reverb = 0.03703125f;

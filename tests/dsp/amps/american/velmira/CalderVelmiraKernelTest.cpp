@@ -1,12 +1,17 @@
 #include "dsp/amps/american/velmira/CalderVelmiraKernel.h"
+#include "dsp/amps/american/velmira/CalderVelmiraNetworkStep.h"
 #include "dsp/amps/american/velmira/CalderVelmiraNetworks.h"
 #include "dsp/amps/american/velmira/CalderVelmiraTriodeCurves.h"
 
+#include "dsp/amps/framework/ContinuousSystemFilter.h"
+
+#include "tests/dsp/amps/SoundComparison.h"
 #include "tests/dsp/amps/framework/ContinuousResponse.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -146,5 +151,49 @@ TEST(CalderVelmiraPowerAmp, TubeCurveAtRestPassesTheKnownOutputs)
     {
         EXPECT_NEAR(rest[600 + 120 * k], known[k], 1e-3 * known[k] + 1e-5) << k;
         EXPECT_NEAR(rest[600 - 120 * k], -known[k], 1e-3 * known[k] + 1e-5) << k;
+    }
+}
+
+// The networks' single-precision vector step plays as their double stepper within the sound bound, at the
+// triode's level and a knob's ends; a run kept and loaded again every block gives the same samples as one
+// run.
+TEST(CalderVelmiraNetworkStep, PlaysAsTheDoubleStepperAndKeepsItsStateAcrossBlocks)
+{
+    constexpr float fs = 48000.0f;
+    const struct
+    {
+        const char* name;
+        ContinuousSystem<4> system;
+    } cases[] = {{"gain 1 low", calderVelmiraGain1Network(0.05)},
+                 {"gain 1 full", calderVelmiraGain1Network(1.0)},
+                 {"gain 2 low", calderVelmiraGain2Network(0.0)},
+                 {"gain 2 full", calderVelmiraGain2Network(1.0)},
+                 {"tone stack low", calderVelmiraToneStack(0.01, 0.01, 0.0)},
+                 {"tone stack high", calderVelmiraToneStack(1.0, 1.0, 1.0)}};
+    const std::vector<float> x = SoundComparison::phraseAndSweep(fs, 100.0f);
+    for (const auto& c : cases)
+    {
+        QN::ZRB::TK::StateSpaceFilter4d network;
+        network.allocate();
+        discretizeInto(network, c.system, fs);
+        std::vector<float> reference(x.size()), whole(x.size()), blocks(x.size());
+        auto st = network.stepper();
+        CalderVelmiraNetworkStep step{st};
+        for (size_t i = 0; i < x.size(); ++i)
+        {
+            reference[i] = float(st.tick(double(x[i])));
+            whole[i] = step.tick(x[i]);
+        }
+        for (size_t at = 0; at < x.size(); at += 64)
+        {
+            CalderVelmiraNetworkStep run{network.stepper()};
+            for (size_t i = at; i < std::min(at + 64, x.size()); ++i)
+                blocks[i] = run.tick(x[i]);
+            run.keep(network);
+        }
+        const auto d = SoundComparison::compare(reference, whole, fs);
+        EXPECT_LT(d.differenceDb, -60.0) << c.name;
+        EXPECT_LT(d.worstBandDb, 0.1) << c.name;
+        EXPECT_EQ(blocks, whole) << c.name;
     }
 }
