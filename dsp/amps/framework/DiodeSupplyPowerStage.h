@@ -135,6 +135,34 @@ template <int N> [[gnu::always_inline]] inline float secondVoltage(const States&
         v = second == j ? x[j] : v;
     return v;
 }
+
+// The diode table's cell of the last read, its ends and line held in registers: a port voltage that stays
+// in the cell is read without a load, and one that leaves it walks from there as the table's lookupNear
+// does. A read inside the cell is the table's own, so the value is the same to the bit.
+struct CarriedCell
+{
+    const TK::BreakpointTable::Entry* at;
+    float lo, hi, y, slope;
+
+    explicit CarriedCell(const TK::BreakpointTable::Entry* cell) : at(cell) { load(); }
+
+    [[gnu::always_inline]] void load()
+    {
+        lo = at->x;
+        hi = at[1].x;
+        y = at->y;
+        slope = at->slope;
+    }
+
+    [[gnu::always_inline]] float read(const TK::BreakpointTable& table, float v)
+    {
+        if (v >= lo && v < hi) [[likely]]
+            return y + (v - lo) * slope;
+        const float value = table.lookupNear(v, at);
+        load();
+        return value;
+    }
+};
 } // namespace DiodeSupplyLanes
 
 // The samples alias nothing the loop reads, so that the table's and the network's numbers stay in
@@ -177,7 +205,7 @@ template <int N>
     float yp = c.portCurrent, z = 0.0f;
     const int second = reading.secondState;
     const float secondConstant = reading.secondConstant;
-    const TK::BreakpointTable::Entry* cell = diode.walkStart(diodeCell);
+    DiodeSupplyLanes::CarriedCell carriedDiode(diode.walkStart(diodeCell));
     for (int t = 0; t < n; ++t)
     {
         outputs = table.read(samples[t], seen[0], secondVoltage<N>(seen, second, secondConstant)).outputs();
@@ -188,13 +216,13 @@ template <int N>
         if constexpr (N == 3) step = step + ad2 * a[2];
         a = (step + (prior + now)) + fromDiode * yp;
         z = a[3] + (g1 * o1 + (g2 * o2 + g0));
-        const float y = diode.lookupNear(z, cell);
+        const float y = carriedDiode.read(diode, z);
         x = a + w * y;
         prior = now;
         yp = y;
         samples[t] = outputs[0];
     }
-    diodeCell = diode.cellOf(cell);
+    diodeCell = diode.cellOf(carriedDiode.at);
     for (int r = 0; r < N; ++r)
     {
         network.X[size_t(r)] = x[r];
