@@ -5,6 +5,7 @@
 #include "dsp/blocks/filters/BreakpointTable.h"
 #include "dsp/blocks/filters/Float4.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -206,21 +207,33 @@ template <int N>
     const int second = reading.secondState;
     const float secondConstant = reading.secondConstant;
     DiodeSupplyLanes::CarriedCell carriedDiode(diode.walkStart(diodeCell));
-    for (int t = 0; t < n; ++t)
+    constexpr int span = 64;
+    alignas(32) int32_t rows[span];
+    alignas(32) float dx[span];
+    for (int from = 0; from < n; from += span)
     {
-        outputs = table.read(samples[t], seen[0], secondVoltage<N>(seen, second, secondConstant)).outputs();
-        seen = x;
-        const float o1 = outputs[1], o2 = outputs[2];
-        const States now = in1 * o1 + (in2 * o2 + fromSupply);
-        States step = ad0 * a[0] + ad1 * a[1];
-        if constexpr (N == 3) step = step + ad2 * a[2];
-        a = (step + (prior + now)) + fromDiode * yp;
-        z = a[3] + (g1 * o1 + (g2 * o2 + g0));
-        const float y = carriedDiode.read(diode, z);
-        x = a + w * y;
-        prior = now;
-        yp = y;
-        samples[t] = outputs[0];
+        const int m = std::min(span, n - from);
+        float* at = samples + from;
+        table.findPlaces(at, m, rows, dx);
+        for (int t = 0; t < m; ++t)
+        {
+            outputs = table
+                          .read(SolvedNonlinearityTable::DrivePlace{rows[t], dx[t]}, seen[0],
+                                secondVoltage<N>(seen, second, secondConstant))
+                          .outputs();
+            seen = x;
+            const float o1 = outputs[1], o2 = outputs[2];
+            const States now = in1 * o1 + (in2 * o2 + fromSupply);
+            States step = ad0 * a[0] + ad1 * a[1];
+            if constexpr (N == 3) step = step + ad2 * a[2];
+            a = (step + (prior + now)) + fromDiode * yp;
+            z = a[3] + (g1 * o1 + (g2 * o2 + g0));
+            const float y = carriedDiode.read(diode, z);
+            x = a + w * y;
+            prior = now;
+            yp = y;
+            at[t] = outputs[0];
+        }
     }
     diodeCell = diode.cellOf(carriedDiode.at);
     for (int r = 0; r < N; ++r)
