@@ -57,6 +57,13 @@ VANTOR_LATENCY_BOUND void DiodeSupplyPowerStageOf<2>::process(const SolvedNonlin
     run(table, reading, samples, n);
 }
 
+template <>
+VANTOR_LATENCY_BOUND void DiodeSupplyPowerStageOf<3>::process(const SolvedNonlinearityTable& table,
+                                                              const Reading& reading, float* samples, int n)
+{
+    run(table, reading, samples, n);
+}
+
 template class DiodeSupplyPowerStageOf<2>;
 template class DiodeSupplyPowerStageOf<3>;
 

@@ -185,7 +185,7 @@ struct CarriedCell
 // the next read's states through one multiply-add and not through the state step. The table reads the
 // node voltages of the state a sample before (the supply moves little in a sample), so that its read
 // waits on no part of this sample's network step. The drive's places on the table's axis are found ahead
-// of the loop. Defined here, so that a latency-bound caller takes the loop into its own clone.
+// of the loop.
 template <int N>
 [[gnu::always_inline]] inline void DiodeSupplyPowerStageOf<N>::run(const SolvedNonlinearityTable& table,
                                                                    const Reading& reading,
@@ -262,17 +262,13 @@ template <int N>
     lastPortVoltage = c.K * yp + z;
 }
 
-template <int N>
-inline void DiodeSupplyPowerStageOf<N>::process(const SolvedNonlinearityTable& table, const Reading& reading,
-                                                float* samples, int n)
-{
-    run(table, reading, samples, n);
-}
-
-// The two-state network's loop runs in its own AVX2 and FMA clone, whose fused multiply-adds shorten its
-// chain.
+// Each network's loop runs in its own AVX2 and FMA clone, whose fused multiply-adds shorten its chains and
+// whose eight-lane vectors find the drive's places; a caller of any build takes it from there.
 template <>
 void DiodeSupplyPowerStageOf<2>::process(const SolvedNonlinearityTable& table, const Reading& reading,
+                                         float* samples, int n);
+template <>
+void DiodeSupplyPowerStageOf<3>::process(const SolvedNonlinearityTable& table, const Reading& reading,
                                          float* samples, int n);
 
 using DiodeSupplyPowerStage = DiodeSupplyPowerStageOf<3>;
