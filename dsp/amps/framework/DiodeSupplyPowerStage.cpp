@@ -40,16 +40,25 @@ template <int N> void DiodeSupplyPowerStageOf<N>::loadRestState()
     network.portCurrent = rest.yp;
     using DiodeSupplyLanes::withPort;
     const auto& c = network;
-    carried = withPort<N>(c.Bd, c.portBd, 0) * rest.ip[0] + withPort<N>(c.Bd, c.portBd, 1) * rest.ip[1] +
-              withPort<N>(c.Bd, c.portBd, 2) * rest.ip[2];
+    const TK::Float4 inputs = withPort<N>(c.Bd, c.portBd, 0) * rest.ip[0] +
+                              withPort<N>(c.Bd, c.portBd, 1) * rest.ip[1] +
+                              withPort<N>(c.Bd, c.portBd, 2) * rest.ip[2];
+    carried = DiodeSupplyLanes::steppedAndAgain<N>(c, inputs);
     beforeDiode = TK::Float4{};
     for (int r = 0; r < N; ++r)
-        beforeDiode[r] = rest.x[size_t(r)] - c.W[size_t(r)] * rest.yp;
+        beforeDiode[r] = (rest.x[size_t(r)] - c.W[size_t(r)] * rest.yp) - inputs[r];
     lastPortVoltage = 0.0f;
 }
 
 template <>
 VANTOR_LATENCY_BOUND void DiodeSupplyPowerStageOf<2>::process(const SolvedNonlinearityTable& table,
+                                                              const Reading& reading, float* samples, int n)
+{
+    run(table, reading, samples, n);
+}
+
+template <>
+VANTOR_LATENCY_BOUND void DiodeSupplyPowerStageOf<3>::process(const SolvedNonlinearityTable& table,
                                                               const Reading& reading, float* samples, int n)
 {
     run(table, reading, samples, n);

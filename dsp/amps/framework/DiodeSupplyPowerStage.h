@@ -5,6 +5,7 @@
 #include "dsp/blocks/filters/BreakpointTable.h"
 #include "dsp/blocks/filters/Float4.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -92,10 +93,10 @@ private:
     RestState rest;
     // The state the table reads its node voltages from: the previous sample's.
     std::array<float, N> readState{};
-    // The previous sample's inputs times their columns (lane 3 the port's row), which the next step
-    // adds again.
+    // The previous sample's inputs times their columns (lane 3 the port's row), stepped and taken again:
+    // (Ad + I) Bd i.
     TK::Float4 carried{};
-    // The last step's states before its diode current's term (lane 3 the port voltage before it).
+    // The last step's states before its inputs' and diode current's terms (lane 3 the port voltage's).
     TK::Float4 beforeDiode{};
     float lastPortVoltage = 0.0f;
 };
@@ -135,17 +136,56 @@ template <int N> [[gnu::always_inline]] inline float secondVoltage(const States&
         v = second == j ? x[j] : v;
     return v;
 }
+
+// (Ad + I) v: a sample's input terms as they enter the next sample, stepped once and taken again.
+template <int N> inline States steppedAndAgain(const SupplyPortStateSpaceFilter<N>& c, const States& v)
+{
+    States sum = v;
+    for (int j = 0; j < N; ++j)
+        sum = sum + withPort<N>(c.Ad, c.portAd, size_t(j)) * v[j];
+    return sum;
+}
+
+// The diode table's cell of the last read, its ends and line held in registers: a port voltage that stays
+// in the cell is read without a load, and one that leaves it walks from there as the table's lookupNear
+// does. A read inside the cell is the table's own, so the value is the same to the bit.
+struct CarriedCell
+{
+    const TK::BreakpointTable::Entry* at;
+    float lo, hi, y, slope;
+
+    explicit CarriedCell(const TK::BreakpointTable::Entry* cell) : at(cell) { load(); }
+
+    [[gnu::always_inline]] void load()
+    {
+        lo = at->x;
+        hi = at[1].x;
+        y = at->y;
+        slope = at->slope;
+    }
+
+    [[gnu::always_inline]] float read(const TK::BreakpointTable& table, float v)
+    {
+        if (v >= lo && v < hi) [[likely]]
+            return y + (v - lo) * slope;
+        const float value = table.lookupNear(v, at);
+        load();
+        return value;
+    }
+};
 } // namespace DiodeSupplyLanes
 
 // The samples alias nothing the loop reads, so that the table's and the network's numbers stay in
 // registers across the stores; the diode's cell is held as a pointer for the same reason. The states'
 // rows are summed side by side in the lanes of one register, with the port voltage's row (read straight
 // from the states and inputs) in lane 3, so that one set of multiply-adds steps both. The inputs' terms
-// enter each step twice (the trapezoidal rule): the current scales are folded into the columns, and a
-// sample's terms are carried to the next sample as one vector, `carried`. The table reads the node
-// voltages of the state a sample before (the supply moves little in a sample), so that its read waits
-// on no part of this sample's network step: the chain from one sample to the next is the network and
-// the diode alone. Defined here, so that a latency-bound caller takes the loop into its own clone.
+// enter each step twice (the trapezoidal rule), the current scales folded into the columns. The step is
+// taken from the states before this sample's inputs, b: the inputs' terms of the sample before enter it
+// already stepped, as (Ad + I) Bd i, carried as one vector, so that the tube currents a read gives reach
+// the next read's states through one multiply-add and not through the state step. The table reads the
+// node voltages of the state a sample before (the supply moves little in a sample), so that its read
+// waits on no part of this sample's network step. The drive's places on the table's axis are found ahead
+// of the loop.
 template <int N>
 [[gnu::always_inline]] inline void DiodeSupplyPowerStageOf<N>::run(const SolvedNonlinearityTable& table,
                                                                    const Reading& reading,
@@ -173,51 +213,62 @@ template <int N>
     States seen = x;
     for (int r = 0; r < N; ++r)
         seen[r] = readState[size_t(r)];
-    States prior = carried, a = beforeDiode, outputs{};
+    // The port voltage's terms in the tube currents: the inputs' entry in lane 3 and the direct term.
+    const float h1 = in1[3] + g1, h2 = in2[3] + g2, h0 = fromSupply[3] + g0;
+    const States again1 = steppedAndAgain<N>(c, in1), again2 = steppedAndAgain<N>(c, in2),
+                 againSupply = steppedAndAgain<N>(c, fromSupply);
+    States terms = carried, b = beforeDiode, outputs{};
     float yp = c.portCurrent, z = 0.0f;
     const int second = reading.secondState;
     const float secondConstant = reading.secondConstant;
-    const TK::BreakpointTable::Entry* cell = diode.walkStart(diodeCell);
-    for (int t = 0; t < n; ++t)
+    DiodeSupplyLanes::CarriedCell carriedDiode(diode.walkStart(diodeCell));
+    constexpr int span = 64;
+    alignas(32) int32_t rows[span];
+    alignas(32) float dx[span];
+    for (int from = 0; from < n; from += span)
     {
-        outputs = table.read(samples[t], seen[0], secondVoltage<N>(seen, second, secondConstant)).outputs();
-        seen = x;
-        const float o1 = outputs[1], o2 = outputs[2];
-        const States now = in1 * o1 + (in2 * o2 + fromSupply);
-        States step = ad0 * a[0] + ad1 * a[1];
-        if constexpr (N == 3) step = step + ad2 * a[2];
-        a = (step + (prior + now)) + fromDiode * yp;
-        z = a[3] + (g1 * o1 + (g2 * o2 + g0));
-        const float y = diode.lookupNear(z, cell);
-        x = a + w * y;
-        prior = now;
-        yp = y;
-        samples[t] = outputs[0];
+        const int m = std::min(span, n - from);
+        float* at = samples + from;
+        table.findPlaces(at, m, rows, dx);
+        for (int t = 0; t < m; ++t)
+        {
+            outputs = table
+                          .read(SolvedNonlinearityTable::DrivePlace{rows[t], dx[t]}, seen[0],
+                                secondVoltage<N>(seen, second, secondConstant))
+                          .outputs();
+            seen = x;
+            const float o1 = outputs[1], o2 = outputs[2];
+            States step = ad0 * b[0] + ad1 * b[1];
+            if constexpr (N == 3) step = step + ad2 * b[2];
+            b = (step + terms) + fromDiode * yp;
+            z = b[3] + (h1 * o1 + (h2 * o2 + h0));
+            const float y = carriedDiode.read(diode, z);
+            x = (b + (in1 * o1 + (in2 * o2 + fromSupply))) + w * y;
+            terms = again1 * o1 + (again2 * o2 + againSupply);
+            yp = y;
+            at[t] = outputs[0];
+        }
     }
-    diodeCell = diode.cellOf(cell);
+    diodeCell = diode.cellOf(carriedDiode.at);
     for (int r = 0; r < N; ++r)
     {
         network.X[size_t(r)] = x[r];
         readState[size_t(r)] = seen[r];
     }
-    carried = prior;
-    beforeDiode = a;
+    carried = terms;
+    beforeDiode = b;
     network.previousU = {supply, scale1 * outputs[1], scale2 * outputs[2], 0.0f};
     network.portCurrent = yp;
     lastPortVoltage = c.K * yp + z;
 }
 
-template <int N>
-inline void DiodeSupplyPowerStageOf<N>::process(const SolvedNonlinearityTable& table, const Reading& reading,
-                                                float* samples, int n)
-{
-    run(table, reading, samples, n);
-}
-
-// The two-state network's loop runs in its own AVX2 and FMA clone, whose fused multiply-adds shorten its
-// chain.
+// Each network's loop runs in its own AVX2 and FMA clone, whose fused multiply-adds shorten its chains and
+// whose eight-lane vectors find the drive's places; a caller of any build takes it from there.
 template <>
 void DiodeSupplyPowerStageOf<2>::process(const SolvedNonlinearityTable& table, const Reading& reading,
+                                         float* samples, int n);
+template <>
+void DiodeSupplyPowerStageOf<3>::process(const SolvedNonlinearityTable& table, const Reading& reading,
                                          float* samples, int n);
 
 using DiodeSupplyPowerStage = DiodeSupplyPowerStageOf<3>;

@@ -1,9 +1,9 @@
 #include "dsp/amps/framework/EnvelopePeakFilter.h"
 
-#include "dsp/amps/framework/ShortRecursionBiquad.h"
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/ShortChainSectionRun.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,8 +138,9 @@ void EnvelopePeakFilter::applyModulation()
 }
 
 // The envelope, the peak and the knee run on local copies, which the stores to out cannot reach, so that
-// their states stay in registers; a redesign takes the new coefficients into the copy, and the knee's
-// count of clipped samples goes back with the states.
+// their states stay in registers; the peak in the short-chain form, whose recursion waits on one
+// multiply-add a sample. A redesign takes the new coefficients into the copy, and the knee's count of
+// clipped samples goes back with the states.
 template <bool Moving, bool Saturated> void EnvelopePeakFilter::run(const float* in, float* out, int n)
 {
     const float attack = follower.attackCoefficient, release = follower.releaseCoefficient;
@@ -147,7 +148,7 @@ template <bool Moving, bool Saturated> void EnvelopePeakFilter::run(const float*
     const float inGain = saturationInputGain, outGain = saturationOutputGain;
     const bool peaked = peakGainDb != 0.0f, bendBack = saturation < 0.0f;
     float envelope = follower.envelope, m = envelopeModulation;
-    TK::BiquadSection section = peak;
+    TK::ShortChainBiquadRun section(peak);
     TK::QuadraticKneeClipper knee = clipper;
     for (int i = 0; i < n; ++i)
     {
@@ -155,13 +156,14 @@ template <bool Moving, bool Saturated> void EnvelopePeakFilter::run(const float*
         envelope = TK::EnvelopeFollower::follow(envelope, std::abs(x), attack, release);
         m = envelope * level;
         float y = m * x;
-        if (peaked) y = shortRecursionTick(section, y);
+        if (peaked) y = section.tick(y);
         if constexpr (Moving)
             if (std::abs(m - designedModulation) > step)
             {
                 envelopeModulation = m;
+                section.keep(peak);
                 applyModulation();
-                section.setCoefficients(peak.b, peak.a);
+                section = TK::ShortChainBiquadRun(peak);
             }
         if constexpr (Saturated)
         {
@@ -172,7 +174,7 @@ template <bool Moving, bool Saturated> void EnvelopePeakFilter::run(const float*
     }
     follower.envelope = envelope;
     envelopeModulation = m;
-    peak = section;
+    section.keep(peak);
     clipper.clipCount = knee.clipCount;
 }
 

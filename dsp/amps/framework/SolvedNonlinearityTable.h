@@ -1,9 +1,12 @@
 #pragma once
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/filters/TableIndex.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace QN::ZRB::FX::VN3
@@ -44,7 +47,23 @@ public:
         TK::Float4 outputs() const { return a + t1 * b + t2 * (c + t1 * d); }
     };
 
-    [[gnu::always_inline]] Read read(float x, float s1, float s2) const;
+    [[gnu::always_inline]] Read read(float x, float s1, float s2) const { return readAt(x, s1, s2); }
+
+    // A drive's place on the drive axis: the offset of its grid point's row of entries and its distance
+    // from the point (0 beyond the drive range, which reads the end point's values).
+    struct DrivePlace
+    {
+        int32_t row;
+        float dx;
+    };
+    // The places of the drives x[0..n), found ahead of a loop of reads, eight at a time: the drive axis
+    // depends on the input alone, so that the loop's reads need not find it.
+    [[gnu::always_inline]] void findPlaces(const float* x, int n, int32_t* rows, float* dx) const;
+    // The same read as read(x, s1, s2) for the drive x whose place this is.
+    [[gnu::always_inline]] Read read(DrivePlace place, float s1, float s2) const
+    {
+        return readAt(place, s1, s2);
+    }
     [[gnu::always_inline]] void lookup(float x, float s1, float s2, float out[outputCount]) const
     {
         const TK::Float4 outputs = read(x, s1, s2).outputs();
@@ -63,8 +82,16 @@ public:
     float upperDrive() const { return hi; }
 
 private:
+    // The read of a drive given as its value or as its place.
+    template <class Drive> [[gnu::always_inline]] Read readAt(Drive x, float s1, float s2) const;
     // Reads the cell of the grid whose lower breakpoints are axis1[q1] and axis2[q2].
     template <int q1, int q2> [[gnu::always_inline]] Read readQuadrant(float x, float s1c, float s2c) const;
+    template <int q1, int q2>
+    [[gnu::always_inline]] Read readQuadrant(DrivePlace place, float s1c, float s2c) const;
+    // The read of the cell from the values at the drive of its corners (q1, q2), (q1 + 1, q2), (q1, q2 + 1)
+    // and (q1 + 1, q2 + 1).
+    template <int q1, int q2>
+    [[gnu::always_inline]] Read fromCorners(const TK::Float4 value[4], float s1c, float s2c) const;
 
     // Values at a grid point and their forward slopes towards the next point, lane m for output m.
     struct Entry
@@ -91,8 +118,9 @@ private:
 // The quadrant of the grid is taken by branches, each with its own copy of the read: the node voltages
 // cross a breakpoint seldom, so the branches are foreseen and the corner loads need not wait for the
 // voltages that the circuit's chain delivers last.
-[[gnu::always_inline]] inline SolvedNonlinearityTable::Read SolvedNonlinearityTable::read(float x, float s1,
-                                                                                          float s2) const
+template <class Drive>
+[[gnu::always_inline]] inline SolvedNonlinearityTable::Read SolvedNonlinearityTable::readAt(Drive x, float s1,
+                                                                                            float s2) const
 {
     const float s1c = TK::clampOrLow(s1, axis1[0], axis1[2]);
     const float s2c = TK::clampOrLow(s2, axis2[0], axis2[2]);
@@ -126,6 +154,26 @@ template <int q1, int q2>
             value[k] = row[corner[k]].val;
     }
 
+    return fromCorners<q1, q2>(value, s1c, s2c);
+}
+
+template <int q1, int q2>
+[[gnu::always_inline]] inline SolvedNonlinearityTable::Read
+SolvedNonlinearityTable::readQuadrant(DrivePlace place, float s1c, float s2c) const
+{
+    constexpr int corner[4] = {3 * q2 + q1, 3 * q2 + q1 + 1, 3 * q2 + q1 + 3, 3 * q2 + q1 + 4};
+    TK::Float4 value[4];
+    const Entry* row = &entries[size_t(place.row)];
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k)
+        value[k] = row[corner[k]].val + place.dx * row[corner[k]].slope;
+    return fromCorners<q1, q2>(value, s1c, s2c);
+}
+
+template <int q1, int q2>
+[[gnu::always_inline]] inline SolvedNonlinearityTable::Read
+SolvedNonlinearityTable::fromCorners(const TK::Float4 value[4], float s1c, float s2c) const
+{
     Read r;
     r.t1 = (s1c - axis1[q1]) * inv1[q1];
     r.t2 = (s2c - axis2[q2]) * inv2[q2];
@@ -134,6 +182,35 @@ template <int q1, int q2>
     r.c = value[2] - value[0];
     r.d = (value[3] - value[2]) - r.b;
     return r;
+}
+
+// Each lane as the per-sample read finds it: inside the range the cell of (x - lo) scale and the distance
+// from its grid point lo + i / scale (the grid's own value); beyond it the end point and no distance.
+[[gnu::always_inline]] inline void SolvedNonlinearityTable::findPlaces(const float* x, int n, int32_t* rows,
+                                                                       float* dx) const
+{
+    using TK::Simd::Float8;
+    using TK::Simd::Lanes8;
+    const Float8 low = TK::Simd::splat(lo), perCell = TK::Simd::splat(scale), zero{};
+    const Lanes8 top = Lanes8{} + last * curveCount;
+    int k = 0;
+    for (; k + 8 <= n; k += 8)
+    {
+        const Float8 v = TK::Simd::load(x + k), t = (v - low) * perCell;
+        const Lanes8 inside = (t >= zero) & (t < TK::Simd::splat(lastPosition));
+        const Lanes8 i = __builtin_convertvector(inside ? t : zero, Lanes8);
+        const Float8 point = low + __builtin_convertvector(i, Float8) / perCell;
+        const Lanes8 row = inside ? i * curveCount : (v <= low ? Lanes8{} : top);
+        std::memcpy(rows + k, &row, sizeof row);
+        TK::Simd::store(dx + k, inside ? v - point : zero);
+    }
+    for (; k < n; ++k)
+    {
+        TK::TableCell cell;
+        const bool inside = TK::insideCell((x[k] - lo) * scale, lastPosition, cell);
+        rows[k] = inside ? cell.index * curveCount : (x[k] <= lo ? 0 : last * curveCount);
+        dx[k] = inside ? x[k] - grid[size_t(cell.index)] : 0.0f;
+    }
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -8,6 +8,7 @@
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionCopies.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/blocks/filters/ShortChainSectionRun.h"
 
 #include <algorithm>
 #include <cmath>
@@ -299,15 +300,14 @@ VANTOR_LATENCY_BOUND void Brit9000Kernel::processOversampledPreamp(const float* 
     const auto curve = [](const TK::TransferCurveTable& table)
     { return [&table](auto x) { return table.lookup(x); }; };
     std::copy_n(in, n, out);
-    TK::onSectionCopies(
-        [&](auto& lowpass, auto& highpass, auto& first, auto& second)
-        {
-            stage1Rate.process(
-                out, n, curve(stageCurve1),
-                [&](float x) { return highpass.tick(lowpass.tick(x * inputGain)); },
-                [&](float x) { return second.tick(first.tick(x)); });
-        },
-        inputLowpass, inputHighpass, shelf1, shelf2);
+    TK::ShortChainFirstOrderRun lowpass(inputLowpass), highpass(inputHighpass), first(shelf1), second(shelf2);
+    stage1Rate.process(
+        out, n, curve(stageCurve1), [&](float x) { return highpass.tick(lowpass.tick(x * inputGain)); },
+        [&](float x) { return second.tick(first.tick(x)); });
+    lowpass.keep(inputLowpass);
+    highpass.keep(inputHighpass);
+    first.keep(shelf1);
+    second.keep(shelf2);
     circuitRate.process(out, workBuffer(), n, preampCode(),
                         [this](float* samples, int count) { runCircuits(samples, count); });
     auto tone = toneStack.stepper();

@@ -7,6 +7,7 @@
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/blocks/filters/ShortChainSectionRun.h"
 #include "dsp/blocks/filters/StepsInPairs.h"
 
 #include <algorithm>
@@ -252,9 +253,17 @@ VANTOR_LATENCY_BOUND void BritValvePreKernel::clipSection(float* samples, int co
     TK::ScaledCurveStep curve{1.0f, &postClip};
     TK::GainStep first{0.521277189f}, second{0.107877538f};
     if (selected == 1)
-        TK::processInSeries(samples, samples, count, curve, valveHighpass, first, second);
-    else
-        TK::processInSeries(samples, samples, count, curve, channel0Highpass, channel0PostClip);
+    {
+        TK::ShortChainFirstOrderRun highpass(valveHighpass);
+        TK::processInSeries(samples, samples, count, curve, highpass, first, second);
+        highpass.keep(valveHighpass);
+        return;
+    }
+    TK::ShortChainFirstOrderRun highpass(channel0Highpass);
+    TK::ShortChainBiquadRun post(channel0PostClip);
+    TK::processInSeries(samples, samples, count, curve, highpass, post);
+    highpass.keep(channel0Highpass);
+    post.keep(channel0PostClip);
 }
 
 void BritValvePreKernel::clipPath(float* out, int n)

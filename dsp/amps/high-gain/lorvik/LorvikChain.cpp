@@ -1,45 +1,54 @@
 #include "dsp/amps/high-gain/lorvik/LorvikChain.h"
 
-#include "dsp/amps/framework/ShortRecursionBiquad.h"
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/ShortChainSectionRun.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace QN::ZRB::FX::VN3
 {
 
 namespace
 {
-// K sections ticked in order on local copies, stored back when the run is over.
+// K sections ticked in order in the short-chain form, their states held in registers and stored back when
+// the run is over.
 template <int K> class SectionRun
 {
 public:
-    explicit SectionRun(TK::BiquadSection* const* sections) : from(sections)
+    explicit SectionRun(TK::BiquadSection* const* sections)
+        : from(sections), local(runsOf(sections, std::make_index_sequence<K>{}))
     {
-        for (int k = 0; k < K; ++k)
-            local[size_t(k)] = *sections[k];
     }
     SectionRun(const SectionRun&) = delete;
     SectionRun& operator=(const SectionRun&) = delete;
     ~SectionRun()
     {
         for (int k = 0; k < K; ++k)
-            *from[k] = local[size_t(k)];
+            local[size_t(k)].keep(*from[k]);
     }
 
     [[gnu::always_inline]] float operator()(float x)
     {
 #pragma GCC unroll 8
         for (int k = 0; k < K; ++k)
-            x = shortRecursionTick(local[size_t(k)], x);
+            x = local[size_t(k)].tick(x);
         return x;
     }
 
 private:
+    template <size_t... k>
+    static std::array<TK::ShortChainBiquadRun, K> runsOf(TK::BiquadSection* const* sections,
+                                                         std::index_sequence<k...>)
+    {
+        return {TK::ShortChainBiquadRun(*sections[k])...};
+    }
+
     TK::BiquadSection* const* from;
-    std::array<TK::BiquadSection, K> local;
+    std::array<TK::ShortChainBiquadRun, K> local;
 };
 
 template <int K> void runTogether(TK::BiquadSection* const* sections, float* samples, int n)

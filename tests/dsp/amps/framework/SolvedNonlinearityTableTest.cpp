@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -129,4 +131,46 @@ TEST(SolvedNonlinearityTable, RebuildAfterReleaseGivesTheSameTable)
     EXPECT_EQ(look(t, 0.77f, 2.2f, 33.0f), first);
     f.build(t); // same count: arrays reused
     EXPECT_EQ(look(t, 0.77f, 2.2f, 33.0f), first);
+}
+
+// Places found ahead, eight at a time and in the tail, read as the drives themselves, to the bit: on a
+// grid whose points do not fall on round numbers, at and between its points, beyond both ends and for
+// broken drives, in every quadrant of the node voltages.
+TEST(SolvedNonlinearityTable, ReadsAPlaceFoundAheadAsItsDrive)
+{
+    constexpr int n = 7;
+    constexpr float lo = -1.3f, hi = 2.1f;
+    std::array<std::vector<float>, 27> data;
+    const float* out[3][9];
+    for (int m = 0; m < 3; ++m)
+        for (int c = 0; c < 9; ++c)
+        {
+            auto& v = data[size_t(9 * m + c)];
+            for (int i = 0; i < n; ++i)
+                v.push_back(std::sin(0.9f * float(i) + float(m)) * float(c + 1));
+            out[m][c] = v.data();
+        }
+    const float axis1[3] = {0.0f, 1.0f, 3.0f}, axis2[3] = {10.0f, 20.0f, 40.0f};
+    SolvedNonlinearityTable t;
+    t.build(n, out[0], out[1], out[2], axis1, axis2, lo, hi);
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN(),
+                    inf = std::numeric_limits<float>::infinity();
+    const float step = (hi - lo) / float(n - 1);
+    const std::vector<float> drives = {
+        lo,  hi,   lo + step, lo + 3.0f * step, 0.123f, -1.2999f,         2.0999f, -5.0f, 7.0f,      nan,
+        inf, -inf, 1e30f,     -1e30f,           0.0f,   lo + 5.5f * step, 1.7f,    -0.4f, 2.1000001f};
+    std::vector<int32_t> rows(drives.size());
+    std::vector<float> dx(drives.size());
+    t.findPlaces(drives.data(), int(drives.size()), rows.data(), dx.data());
+    const std::array<std::array<float, 2>, 4> voltages = {
+        {{0.4f, 12.0f}, {2.0f, 15.0f}, {0.7f, 33.0f}, {2.9f, 39.0f}}};
+    for (size_t k = 0; k < drives.size(); ++k)
+        for (const auto& s : voltages)
+        {
+            const QN::ZRB::TK::Float4 want = t.read(drives[k], s[0], s[1]).outputs(),
+                                      got = t.read({rows[k], dx[k]}, s[0], s[1]).outputs();
+            for (int m = 0; m < 3; ++m)
+                EXPECT_EQ(std::bit_cast<uint32_t>(got[m]), std::bit_cast<uint32_t>(want[m]))
+                    << "drive " << drives[k] << " at " << k << " s1 " << s[0] << " output " << m;
+        }
 }

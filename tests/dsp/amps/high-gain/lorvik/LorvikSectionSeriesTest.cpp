@@ -1,6 +1,5 @@
 #include "dsp/amps/high-gain/lorvik/LorvikSectionSeries.h"
 
-#include "dsp/amps/framework/ShortRecursionBiquad.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
 #include <gtest/gtest.h>
@@ -121,7 +120,7 @@ TEST(LorvikSectionSeries, RunsAsItsSectionsInTurnThroughBlocksSwitchesHandBacksA
                     if (running >> k & 1u)
                     {
                         y = exact[k](y);
-                        z = shortRecursionTick(own[k], z);
+                        z = own[k].tick(z);
                     }
                 ASSERT_TRUE(std::isfinite(out[at]));
                 signal += y * y;

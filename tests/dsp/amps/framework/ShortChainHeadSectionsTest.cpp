@@ -1,4 +1,4 @@
-#include "dsp/amps/framework/ShortRecursionBiquad.h"
+#include "dsp/blocks/filters/ShortChainSectionRun.h"
 
 #include "dsp/blocks/filters/FilterDesigners.h"
 
@@ -7,7 +7,6 @@
 #include <cmath>
 #include <random>
 
-using namespace QN::ZRB::FX::VN3;
 namespace TK = QN::ZRB::TK;
 
 namespace
@@ -56,17 +55,24 @@ template <typename Step> double roundingDb(const float* b, const float* a, Step&
 }
 } // namespace
 
-// The short recursion is the same filter as the section's own tick: against the design run in double,
-// its rounding is no larger than the tick's own (within 3 dB), far below anything audible.
-TEST(ShortRecursionBiquad, RoundsNoMoreThanTheSectionsOwnStep)
+// The short-chain run, as the heads' envelope peak and section series step it, is the same filter as the
+// section's own tick: against the design run in double, its rounding is no larger than the tick's own
+// (within 3 dB), far below anything audible.
+TEST(ShortChainSectionRun, RoundsNoMoreThanTheSectionsOwnStepOnTheHeadsDesigns)
 {
     for (const Design& d : designs)
     {
         float b[3], a[2];
         d.design(b, a, fs);
         const double own = roundingDb(b, a, [](TK::BiquadSection& f, float x) { return f.tick(x); });
-        const double shortened =
-            roundingDb(b, a, [](TK::BiquadSection& f, float x) { return shortRecursionTick(f, x); });
+        const double shortened = roundingDb(b, a,
+                                            [](TK::BiquadSection& f, float x)
+                                            {
+                                                TK::ShortChainBiquadRun run(f);
+                                                const float y = run.tick(x);
+                                                run.keep(f);
+                                                return y;
+                                            });
         EXPECT_LT(shortened, own + 3.0) << d.name;
         EXPECT_LT(shortened, -60.0) << d.name;
     }
