@@ -76,3 +76,42 @@ TEST(ChunkedTwoInputNetwork, RunsAsTheNetworkWhateverTheBlocksAndAcrossARedesign
         BlockSplitRun::expectRoundingClose(out, expected);
     }
 }
+
+// An input that is silent at rest (a channel not selected), then heard, then silent again with the tail
+// of what it was given still ringing: the network's own output in every block split, and the same
+// samples whatever the split, as the runs that pass over the silence keep their place in the chunks.
+TEST(ChunkedTwoInputNetwork, PassesOverASilentInputAtRestAsIfItRan)
+{
+    constexpr int length = 2100;
+    std::vector<float> first(size_t{length}), second(size_t{length});
+    for (int t = 0; t < length; ++t)
+    {
+        first[size_t(t)] = t >= 300 && t < 1500 ? std::sin(0.03f * float(t)) : 0.0f;
+        second[size_t(t)] = t >= 700 && t < 1400 ? 0.5f * std::sin(0.2f * float(t) + 1.0f) : 0.0f;
+    }
+    Network reference;
+    reference.allocate();
+    build(reference, 1.0);
+    std::vector<float> expected(size_t{length});
+    reference.process({first.data(), second.data()}, expected.data(), length);
+    std::vector<float> whole;
+    for (int blockLength : {length, 1, 5, 16, 77})
+    {
+        SCOPED_TRACE(blockLength);
+        Network network;
+        network.allocate();
+        build(network, 1.0);
+        ChunkedTwoInputNetwork<3> run;
+        run.design(network);
+        std::vector<float> out(size_t{length}, 1.0f), scratch(size_t{length});
+        BlockSplitRun::inBlocks(
+            length, blockLength, length, [] {},
+            [&](int start, int count) {
+                run.process(first.data() + start, second.data() + start, out.data() + start, scratch.data(),
+                            count);
+            });
+        BlockSplitRun::expectRoundingClose(out, expected);
+        if (whole.empty()) whole = out;
+        EXPECT_EQ(out, whole);
+    }
+}
