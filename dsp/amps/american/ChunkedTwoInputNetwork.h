@@ -3,7 +3,10 @@
 #include "dsp/blocks/filters/ChunkedSystem.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -51,16 +54,33 @@ public:
     bool isFinite() const { return runs[0].isFinite() && runs[1].isFinite(); }
 
     // n samples of the two inputs into out; scratch (n floats, which may be second) takes the second
-    // input's share. out may be first.
+    // input's share. out may be first. An input that is silent while its run rests (a channel not
+    // selected) is passed over: its share is zeros.
     void process(const float* first, const float* second, float* out, float* scratch, int n)
     {
-        runs[0].process(first, out, n);
+        if (passesOver(runs[0], first, n))
+            std::fill(out, out + n, 0.0f);
+        else
+            runs[0].process(first, out, n);
+        if (passesOver(runs[1], second, n)) return;
         runs[1].process(second, scratch, n);
         for (int t = 0; t < n; ++t)
             out[t] += scratch[t];
     }
 
 private:
+    // Whether the run rests and the input is all zeros; if so the run steps over the n samples.
+    static bool passesOver(Run& run, const float* in, int n)
+    {
+        if (!run.rests()) return false;
+        uint32_t bits = 0;
+        for (int t = 0; t < n; ++t)
+            bits |= std::bit_cast<uint32_t>(in[t]);
+        if (bits != 0) return false;
+        run.restFor(n);
+        return true;
+    }
+
     std::array<Run, 2> runs;
 };
 

@@ -135,6 +135,10 @@ public:
         return std::all_of(x.begin(), x.end(), zero) && std::all_of(u.begin(), u.end(), zero);
     }
 
+    // From rest (rests()), n samples of silence: what process gives them, zeros out and the state at rest,
+    // with only the place in the chunk under way moving on.
+    void restFor(int n) { filled = (filled + n % L) % L; }
+
     // in into out (may be the same buffer). The chunk sums are compiled for the wider vector units too, whose
     // fused multiply-adds halve their operations.
     VANTOR_LATENCY_BOUND void process(const float* in, float* out, int n)

@@ -33,6 +33,8 @@ public:
     void restart(const std::array<float, N>& s) { chunks.restart(s); }
     void reset() { chunks.reset(); }
     bool rests() const { return chunks.rests(); }
+    // From rest, n samples of silence passed over (see ChunkedStateSpace::restFor).
+    void restFor(int n) { chunks.restFor(n); }
     bool isFinite() const { return allFinite(chunks.chunkStart().data(), N); }
 
     // n samples from in into out, which may be in.

@@ -104,7 +104,7 @@ void Calder53BrolloStage::reset()
 {
     // The half-band states too: a reset then replays a block exactly.
     curveRate.clear();
-    if (toneNetwork.isReady()) toneNetwork.resetState();
+    toneRun.reset();
 }
 
 void Calder53BrolloStage::rebuild()
@@ -120,6 +120,7 @@ void Calder53BrolloStage::rebuild()
         toneNetwork.c(r) = s.c[size_t(r)];
     }
     toneNetwork.discretize(double(sampleRate));
+    toneRun.design(TK::ChunkedStateSpace<4>::systemOf(toneNetwork));
 }
 
 void Calder53BrolloStage::process(float* out, int n)
@@ -132,11 +133,14 @@ void Calder53BrolloStage::process(float* out, int n)
     for (int t = 0; t < n; ++t)
         out[t] *= inputGain;
     curveRate.process(curve, out, n, oversampling, work.data.get());
-    toneNetwork.process(out, out, n);
-    if (!toneNetwork.stateIsFinite())
+    toneRun.process(out, out, n);
+    bool finite = toneRun.isFinite();
+    for (int t = 0; t < n; ++t)
+        finite = finite && std::isfinite(out[t]);
+    if (!finite)
     {
         // An infinite input sample left the numbers: the network back to rest, the block silent.
-        toneNetwork.resetState();
+        toneRun.reset();
         std::fill(out, out + n, 0.0f);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "dsp/amps/framework/OversampledCurveStep.h"
 #include "dsp/amps/framework/ThreeKnobToneStack.h"
+#include "dsp/blocks/filters/ChunkedSystem.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
@@ -50,7 +51,8 @@ private:
     TK::SampleBuffer work;
     TK::TransferCurveTable curve;
     float tone = 1.0f, volume = 1.0f;
-    TK::StateSpaceFilter4d toneNetwork;
+    TK::StateSpaceFilter4d toneNetwork; // the design, which toneRun runs in chunks
+    TK::ChunkedSystem<4> toneRun;
     float inputGain;
 };
 

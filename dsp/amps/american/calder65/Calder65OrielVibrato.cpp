@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
+#include "dsp/blocks/filters/SectionCopies.h"
 
 #include <algorithm>
 #include <array>
@@ -107,18 +108,22 @@ TK::Float4 Calder65OrielVibrato::levels(TK::Float4 phase) const
 
 // The lamp level's photoresistors: a shelf o (s + w1) / (s + P1 w1) at w1 = 20 Hz and a shelf
 // (s + w2) / (s + P2 w2) at w2 = 10 kHz, their gain o and pole factors polynomials in L; on four levels at
-// once, lane for lane the same arithmetic as one.
+// once, lane for lane the same arithmetic as one. Each is gain (1 + c s) / (P + c s) with c = 1 / w,
+// whose bilinear map takes one division: with K = 2 fs and D = P + c K, b0 = gain (1 + c K) / D,
+// b1 = gain (1 - c K) / D, a1 = (P - c K) / D.
 Calder65OrielVibrato::Designs Calder65OrielVibrato::designs(TK::Float4 l) const
 {
     const TK::Float4 o = polynomial4(l, 0.10909774f, 1.9419795f, -2.2565491f, 1.6665002f, -0.53242785f);
     const TK::Float4 p1 = polynomial4(l, 2.4019775f, -3.182889f, 4.004807f, -3.1808147f, 1.0755051f);
-    const TK::Float4 r1 = 1.0f / ((p1 - 1.0f) * 125.66371f);
-    constexpr float c1 = 0.0079577472f;
     const TK::Float4 p2 = polynomial4(l, 4.0449767f, -14.066342f, 32.318874f, -34.256886f, 13.270983f);
-    const TK::Float4 r2 = 1.0f / ((p2 - 1.0f) * 62831.855f);
-    constexpr float c2 = 1.5915493e-5f;
-    return {TK::bilinearFirstOrderOf(o * r1, o * c1 * r1, r1 + c1, r1 * c1, sampleRate),
-            TK::bilinearFirstOrderOf(r2, r2 * c2, r2 + c2, r2 * c2, sampleRate)};
+    return {shelf(o, p1, 0.0079577472f), shelf(TK::Float4{1.0f, 1.0f, 1.0f, 1.0f}, p2, 1.5915493e-5f)};
+}
+
+TK::FirstOrderDesign<TK::Float4> Calder65OrielVibrato::shelf(TK::Float4 gain, TK::Float4 pole, float c) const
+{
+    const float ck = 2.0f * sampleRate * c;
+    const TK::Float4 r = 1.0f / (pole + ck);
+    return {gain * (1.0f + ck) * r, gain * (1.0f - ck) * r, (pole - ck) * r};
 }
 
 // The filters are redesigned every sample: the lamp levels and designs of a stretch of samples are worked
@@ -141,14 +146,19 @@ void Calder65OrielVibrato::process(float* samples, int n)
         for (int g = 0; g * 4 < m; ++g)
             designed[size_t(g)] = designs(levels(TK::loadFloat4(phases + 4 * g)));
         float* x = samples + start;
-        for (int i = 0; i < m; ++i)
-        {
-            const Designs& d = designed[size_t(i / 4)];
-            const int lane = i % 4;
-            lowLight.setCoefficientValues(d.low.b0[lane], d.low.b1[lane], d.low.a1[lane]);
-            highLight.setCoefficientValues(d.high.b0[lane], d.high.b1[lane], d.high.a1[lane]);
-            x[i] = highLight.tick(lowLight.tick(x[i]));
-        }
+        TK::onSectionCopies(
+            [&](TK::FirstOrderSection& low, TK::FirstOrderSection& high)
+            {
+                for (int i = 0; i < m; ++i)
+                {
+                    const Designs& d = designed[size_t(i / 4)];
+                    const int lane = i % 4;
+                    low.setCoefficientValues(d.low.b0[lane], d.low.b1[lane], d.low.a1[lane]);
+                    high.setCoefficientValues(d.high.b0[lane], d.high.b1[lane], d.high.a1[lane]);
+                    x[i] = high.tick(low.tick(x[i]));
+                }
+            },
+            lowLight, highLight);
     }
 }
 

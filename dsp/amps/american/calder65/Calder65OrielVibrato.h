@@ -44,6 +44,8 @@ private:
     };
     TK::Float4 levels(TK::Float4 phase) const;
     Designs designs(TK::Float4 level) const;
+    // The bilinear map of gain (1 + c s) / (pole + c s).
+    TK::FirstOrderDesign<TK::Float4> shelf(TK::Float4 gain, TK::Float4 pole, float c) const;
 
     float sampleRate = 0.0f;
     float speed = 0.0f;

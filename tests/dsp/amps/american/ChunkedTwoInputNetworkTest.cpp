@@ -31,6 +31,33 @@ void build(Network& n, double scale)
     n.d(1) = 0.1;
     ASSERT_TRUE(n.discretize(48000.0));
 }
+
+// The chunked runs over the two inputs in blocks of blockLength, the poles moved (scale 2.5) at
+// redesignAt.
+std::vector<float> runInBlocks(const std::vector<float>& first, const std::vector<float>& second,
+                               int blockLength, int redesignAt)
+{
+    const int length = int(first.size());
+    Network network;
+    network.allocate();
+    build(network, 1.0);
+    ChunkedTwoInputNetwork<3> run;
+    run.design(network);
+    std::vector<float> out(static_cast<size_t>(length), 1.0f), scratch(static_cast<size_t>(length));
+    BlockSplitRun::inBlocks(
+        length, blockLength, redesignAt,
+        [&]
+        {
+            build(network, 2.5);
+            run.design(network);
+        },
+        [&](int start, int count) {
+            run.process(first.data() + start, second.data() + start, out.data() + start, scratch.data(),
+                        count);
+        });
+    EXPECT_TRUE(run.isFinite());
+    return out;
+}
 } // namespace
 
 // Whatever the block lengths, and across a redesign halfway that carries the state over, the two
@@ -55,24 +82,33 @@ TEST(ChunkedTwoInputNetwork, RunsAsTheNetworkWhateverTheBlocksAndAcrossARedesign
     for (int blockLength : {1, 5, 16, 77, 512})
     {
         SCOPED_TRACE(blockLength);
-        Network network;
-        network.allocate();
-        build(network, 1.0);
-        ChunkedTwoInputNetwork<3> run;
-        run.design(network);
-        std::vector<float> out(size_t{length}), scratch(size_t{length});
-        BlockSplitRun::inBlocks(
-            length, blockLength, redesignAt,
-            [&]
-            {
-                build(network, 2.5);
-                run.design(network);
-            },
-            [&](int start, int count) {
-                run.process(first.data() + start, second.data() + start, out.data() + start, scratch.data(),
-                            count);
-            });
-        EXPECT_TRUE(run.isFinite());
+        BlockSplitRun::expectRoundingClose(runInBlocks(first, second, blockLength, redesignAt), expected);
+    }
+}
+
+// An input that is silent at rest (a channel not selected), then heard, then silent again with the tail
+// of what it was given still ringing: the network's own output in every block split, and the same
+// samples whatever the split, as the runs that pass over the silence keep their place in the chunks.
+TEST(ChunkedTwoInputNetwork, PassesOverASilentInputAtRestAsIfItRan)
+{
+    constexpr int length = 2100;
+    std::vector<float> first(size_t{length}), second(size_t{length});
+    for (int t = 0; t < length; ++t)
+    {
+        first[size_t(t)] = t >= 300 && t < 1500 ? std::sin(0.03f * float(t)) : 0.0f;
+        second[size_t(t)] = t >= 700 && t < 1400 ? 0.5f * std::sin(0.2f * float(t) + 1.0f) : 0.0f;
+    }
+    Network reference;
+    reference.allocate();
+    build(reference, 1.0);
+    std::vector<float> expected(size_t{length});
+    reference.process({first.data(), second.data()}, expected.data(), length);
+    const std::vector<float> whole = runInBlocks(first, second, length, length);
+    for (int blockLength : {1, 5, 16, 77})
+    {
+        SCOPED_TRACE(blockLength);
+        const std::vector<float> out = runInBlocks(first, second, blockLength, length);
         BlockSplitRun::expectRoundingClose(out, expected);
+        EXPECT_EQ(out, whole);
     }
 }
