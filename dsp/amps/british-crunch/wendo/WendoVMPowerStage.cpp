@@ -97,10 +97,23 @@ TubeCurrents<7> sides(const std::array<double, 7>& v)
 struct SingleSides
 {
     static constexpr std::array<std::array<int, 3>, 2> lawRows{{{1, 3, 4}, {2, 5, 6}}};
+    static constexpr std::array<int, 3> diodeRows{0, 1, 2};
     [[gnu::always_inline]] TubeCurrents<7, float> operator()(const std::array<float, 7>& v) const { return sidesIn(v); }
 };
 
 constexpr float driveLimit = 200.0f;      // volts; a NaN drives nothing
+constexpr unsigned heldInputs = 0b1100u;  // the bias and the last input hold
+
+float clampedDrive(float a)
+{
+    return std::isnan(a) ? 0.0f : std::clamp(a, -driveLimit, driveLimit);
+}
+
+// How many tolerances long a Newton step from the prediction may be and still be taken without evaluating
+// the laws again: what it leaves of the residual is of the order of its square over the side's current,
+// a small fraction of the tolerances.
+constexpr double shortStepTolerances = 10.0;
+constexpr int exactRestarts = 2;
 } // namespace
 
 double WendoVMPowerStage::presenceOhms(float p)
@@ -171,7 +184,9 @@ void WendoVMPowerStage::design(float presence, float resonance, double rate)
     TK::writeNodalCircuit<nodeCount>(model, circuit, gains);
     model.discretize(rate);
     solver.prepare(model.K);
-    predicted.build(model, solver, layout, {bias, 0.0});
+    fused.build(model, {bias, 0.0});
+    predicted.prepare(solver, layout, fused.portMatrix());
+    stale = true;
     rippleIncrement = float(314.159271 / rate);
 }
 
@@ -184,31 +199,88 @@ void WendoVMPowerStage::rest()
     model.uPrev[0] = double(mainsPeak * mainsSine(restPhase));
     model.uPrev[2] = bias;
     model.i[3] = model.i[4] = quiescentCurrent;
-    predicted.restart(model);
+    fused.rebase(model);
+    prediction.restart({float(model.i[3]), float(model.i[4])});
+    pattern = 0;
+    stale = true;
+}
+
+// The held pattern's short path first: one evaluation of the laws and one Newton step, taken where it is
+// short and the pattern holds at its end; else the full steps from the same start, and where those do not
+// settle the solve in double.
+std::array<float, 5> WendoVMPowerStage::settle(const std::array<float, 7>& p,
+                                               const std::array<float, 2>& start)
+{
+    const std::array<float, 2> shortStep{float(shortStepTolerances * layout.tolerance[0]),
+                                         float(shortStepTolerances * layout.tolerance[1])};
+    std::array<float, 5> i{};
+    HeldPatternPushPullSolver<7>::Settled held;
+    if (predicted.solveHeld(p, SingleSides{}, start, shortStep, pattern, held))
+    {
+        for (int d = 0; d < 3; ++d)
+            i[size_t(layout.diodeColumns[size_t(d)])] = held.diode[size_t(d)];
+        for (int b = 0; b < 2; ++b)
+            i[size_t(layout.tubeColumns[size_t(b)])] = held.tube[size_t(b)];
+        return i;
+    }
+    if (predicted.solve(p, SingleSides{}, start, shortStep, pattern, i)) return i;
+    std::array<double, 7> wide;
+    std::copy(p.begin(), p.end(), wide.begin());
+    const auto point = solver.solveFromPrediction(fused.portMatrix(), wide, sides, {start[0], start[1]},
+                                                  layout.tolerance, exactRestarts, pattern);
+    pattern = point.pattern;
+    std::copy(point.i.begin(), point.i.end(), i.begin());
+    return i;
 }
 
 // Each sample's solve starts from the plate currents extrapolated over the last four samples, which lands
-// close enough that nearly every sample needs one evaluation of the laws; a state that left the numbers
-// goes back to the rest point, the sample silent.
+// close enough that about half the samples of a driven stage settle on the held pattern's short path and
+// most others in one more evaluation of the laws; a state that left the numbers goes back to the rest
+// point, the sample silent.
 VANTOR_LATENCY_BOUND void WendoVMPowerStage::process(float* samples, int n)
 {
     if (!isReady() || n < 1) return;
-    predicted.begin(model);
+    if (stale) fused.load(model);
+    stale = false;
     for (int t = 0; t < n; ++t)
     {
-        const float a = samples[t];
-        const float drive = std::isnan(a) ? 0.0f : std::clamp(a, -driveLimit, driveLimit);
-        float y = 0.0f;
-        if (!predicted.step(mainsPeak * mainsSine(ripplePhase), drive, SingleSides{}, sides, solver, y))
+        std::array<float, 7> p;
+        fused.predict(mainsPeak * mainsSine(ripplePhase), clampedDrive(samples[t]), p);
+        const std::array<float, 5> i = settle(p, prediction.next({fused.current(3), fused.current(4)}));
+        float y = fused.complete(i);
+        if (!fused.finite(y))
         {
             rest();
-            predicted.begin(model);
+            fused.load(model);
+            stale = false;
             y = 0.0f;
         }
         samples[t] = y;
         advanceMainsPhase(ripplePhase, rippleIncrement);
     }
-    predicted.keep(model);
+    fused.keep(model);
+}
+
+void WendoVMPowerStage::processSolvingExactly(float* samples, int n)
+{
+    if (!isReady() || n < 1) return;
+    auto s = model.stepper<heldInputs>({0.0, 0.0, bias, 0.0});
+    for (int t = 0; t < n; ++t)
+    {
+        const std::array<double, 4> u{double(mainsPeak * mainsSine(ripplePhase)),
+                                      double(clampedDrive(samples[t])), bias, 0.0};
+        double y = 0.0;
+        if (!solver.step(s, u, sides, y))
+        {
+            rest();
+            s = model.stepper<heldInputs>({0.0, 0.0, bias, 0.0});
+            y = 0.0;
+        }
+        samples[t] = float(y);
+        advanceMainsPhase(ripplePhase, rippleIncrement);
+    }
+    model.keep(s);
+    stale = true;
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -422,6 +422,41 @@ TEST(WendoVMPowerStage, StaysFiniteOnHostileDrive)
     }
 }
 
+// The single-precision step plays as the solve in double at every sample, from a quiet tone to drives
+// that take the grids into conduction and the sides into cut-off, at the ends of Presence and Resonance.
+TEST(WendoVMPowerStage, PlaysAsTheReferenceSolving)
+{
+    constexpr double rate = 96000.0;
+    struct Knobs
+    {
+        float presence, resonance;
+    };
+    for (const Knobs& k : {Knobs{0.5f, 0.5f}, Knobs{1.0f, 0.0f}, Knobs{0.0f, 1.0f}})
+        for (const float amplitude : {0.5f, 10.0f, 60.0f, 150.0f})
+        {
+            WendoVMPowerStage fast, reference;
+            for (WendoVMPowerStage* stage : {&fast, &reference})
+            {
+                stage->allocate();
+                stage->design(k.presence, k.resonance, rate);
+                stage->rest();
+            }
+            std::vector<float> expected(19200), y(expected.size());
+            for (size_t t = 0; t < y.size(); ++t)
+                y[t] = expected[t] =
+                    amplitude * float(std::sin(2.0 * std::numbers::pi * 196.0 * double(t) / rate));
+            for (size_t at = 0; at < y.size(); at += 64)
+            {
+                reference.processSolvingExactly(expected.data() + at, 64);
+                fast.process(y.data() + at, 64);
+            }
+            const auto c = SoundComparison::compare(expected, y, rate);
+            EXPECT_LT(c.differenceDb, -60.0)
+                << k.presence << " " << k.resonance << " at " << amplitude << " V";
+            EXPECT_LT(c.worstBandDb, 0.1) << k.presence << " " << k.resonance << " at " << amplitude << " V";
+        }
+}
+
 // Every channel and mode plays: finite, neither silent nor beyond full scale.
 TEST(WendoVMKernel, EveryChannelAndModePlays)
 {
