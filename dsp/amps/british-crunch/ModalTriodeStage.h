@@ -18,7 +18,8 @@ namespace QN::ZRB::FX::VN3
 // default 0): the modes of a stage resting at hundreds of volts can be far from orthogonal, and only
 // departures keep a small signal's digits through them. The origin's state is the linear step's fixed
 // point at the origin's inputs and currents (those of the stage's rest), so that at the origin's supply
-// the step has no constant. Weights are built off the audio thread; running allocates nothing.
+// the step has no constant. The weights are built on the stack by the first run after a change of rate,
+// supply or origin; running allocates nothing.
 template <int N> class ModalTriodeStage : public TriodeCircuitStage<N>
 {
     using Plain = TriodeCircuitStage<N>;

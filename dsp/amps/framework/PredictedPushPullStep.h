@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/FusedCircuitStep.h"
+#include "dsp/amps/framework/HeldPatternPushPullSolver.h"
 #include "dsp/amps/framework/PredictedPushPullSolver.h"
 #include "dsp/amps/framework/PushPullCircuitSolver.h"
 #include "dsp/amps/framework/RingingCurrentPrediction.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -18,21 +20,27 @@ namespace QN::ZRB::FX::VN3
 // and the ringing at half the rate) solved by full Newton steps, which nearly every sample settles with
 // one evaluation of the laws; a sample they do not settle is solved in double from the same start. The
 // state lives in the step while samples run; keep() hands it back to the model, and a model whose
-// state was loaded from outside (a rest) is taken up by restart().
-template <int States, int Ports, int LaneBytes = 16> class PredictedPushPullStep
+// state was loaded from outside (a rest) is taken up by restart(). With Held, each sample first tries one
+// evaluation of the laws and one Newton step with the diodes held in the last sample's pattern, taken where
+// it is short and the pattern holds at its end (HeldPatternPushPullSolver::solveHeld).
+template <int States, int Ports, int LaneBytes = 16, bool Held = false> class PredictedPushPullStep
 {
 public:
     using Model = TK::CircuitModel<States, 4, 5, Ports>;
 
     // After every discretisation of the model: the fused weights with the held inputs at `fixed` and the
-    // solvers' conduction patterns; the state stays (it is taken from the model at the next sample).
+    // solvers' conduction patterns; the state stays (it is taken from the model at the next sample). A
+    // single-precision Newton step shorter than `shortStepTolerances` tolerances is taken without
+    // evaluating the laws again.
     void build(const Model& m, const PushPullCircuitSolver<Ports>& exact, const PushPullCircuitLayout& layout,
-               const std::array<double, 2>& fixed)
+               const std::array<double, 2>& fixed, double shortStepTolerances = 1.0)
     {
         fused.build(m, fixed);
         predicted.prepare(exact, layout, fused.portMatrix());
         tubeColumns = layout.tubeColumns;
-        shortStep = {float(layout.tolerance[0]), float(layout.tolerance[1])};
+        diodeColumns = layout.diodeColumns;
+        shortStep = {float(shortStepTolerances * layout.tolerance[0]),
+                     float(shortStepTolerances * layout.tolerance[1])};
         wideShortStep = layout.tolerance;
         stale = true;
     }
@@ -54,6 +62,8 @@ public:
         stale = false;
     }
     void keep(Model& m) const { fused.keep(m); }
+    // The model's state was changed from outside, its rest kept: taken up at the next sample.
+    void reload() { stale = true; }
 
     // One sample at the moving inputs (u0, u1): singleTubes and wideTubes give the laws in single and
     // double precision; the exact solver finishes a sample the predicted steps do not settle. False when
@@ -67,7 +77,9 @@ public:
         const std::array<float, 2> start =
             prediction.next({fused.current(tubeColumns[0]), fused.current(tubeColumns[1])});
         std::array<float, 5> i;
-        if (!predicted.solve(p, singleTubes, start, shortStep, pattern, i)) solveExactly(p, start, wideTubes, exact, i);
+        if (!settleHeld(p, singleTubes, start, i) &&
+            !predicted.solve(p, singleTubes, start, shortStep, pattern, i))
+            solveExactly(p, start, wideTubes, exact, i);
         y = fused.complete(i);
         return fused.finite(y);
     }
@@ -87,9 +99,29 @@ private:
     }
 
     FusedCircuitStep<States, Ports, 5, float, 2, LaneBytes> fused;
-    PredictedPushPullSolver<Ports> predicted;
+    // The held pattern's short path (with Held): true when it settles the sample, its currents in i.
+    template <typename SingleTubes>
+    [[gnu::always_inline]] bool settleHeld(const std::array<float, Ports>& p, const SingleTubes& singleTubes,
+                                           const std::array<float, 2>& start, std::array<float, 5>& i) const
+    {
+        if constexpr (Held)
+        {
+            typename HeldPatternPushPullSolver<Ports>::Settled held;
+            if (!predicted.solveHeld(p, singleTubes, start, shortStep, pattern, held)) return false;
+            for (int d = 0; d < 3; ++d)
+                i[size_t(diodeColumns[size_t(d)])] = held.diode[size_t(d)];
+            for (int b = 0; b < 2; ++b)
+                i[size_t(tubeColumns[size_t(b)])] = held.tube[size_t(b)];
+            return true;
+        }
+        else
+            return false;
+    }
+
+    std::conditional_t<Held, HeldPatternPushPullSolver<Ports>, PredictedPushPullSolver<Ports>> predicted;
     RingingCurrentPrediction<float> prediction;
     std::array<int, 2> tubeColumns{3, 4};
+    std::array<int, 3> diodeColumns{0, 1, 2};
     std::array<float, 2> shortStep{};
     std::array<double, 2> wideShortStep{};
     unsigned pattern = 0; // the diodes' conduction pattern of the last sample

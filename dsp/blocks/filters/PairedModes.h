@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/blocks/filters/StateSpaceMatrix.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -196,7 +198,7 @@ private:
         for (int r = 0; r < N; ++r)
             for (int c = 0; c < N; ++c)
                 a.r[r][c] = m[r][c] - (r == c ? x + 1e-13 * size : 0.0);
-        a.triangulate(true);
+        a.triangulate();
         std::array<Complex, N> y;
         for (int r = 0; r < N; ++r)
             y[size_t(r)] = 1.0 + 0.1 * r;
@@ -223,15 +225,15 @@ private:
     }
 
     // A system a x = y by plane rotations of a's rows to upper triangular form, the rotations kept for
-    // the right-hand sides, and back substitution. A zero pivot fails, or with `nearlySingular` is
-    // replaced by a tiny one, as inverse iteration wants the nearly singular system.
+    // the right-hand sides, and back substitution. A zero pivot is replaced by a tiny one, as inverse
+    // iteration wants the nearly singular system.
     struct Triangular
     {
         ComplexSquare r;
         std::array<std::array<double, N>, N> cs{};
         std::array<std::array<Complex, N>, N> sn{};
 
-        bool triangulate(bool nearlySingular)
+        void triangulate()
         {
             for (int k = 0; k < N; ++k)
                 for (int j = k + 1; j < N; ++j)
@@ -240,12 +242,7 @@ private:
                     rotateRows(r, k, j, cs[k][j], sn[k][j], k, N - 1);
                 }
             for (int k = 0; k < N; ++k)
-                if (std::abs(r[k][k]) == 0.0)
-                {
-                    if (!nearlySingular) return false;
-                    r[k][k] = 1e-300;
-                }
-            return true;
+                if (std::abs(r[k][k]) == 0.0) r[k][k] = 1e-300;
         }
 
         void solve(std::array<Complex, N>& y) const
@@ -266,22 +263,11 @@ private:
         }
     };
 
-    // a^-1 column by column; false when a is singular.
-    static bool invert(const Square& a, Square& out)
+    // a^-1; false when a is singular.
+    static bool invert(Square a, Square& out)
     {
-        Triangular wide;
-        for (int r = 0; r < N; ++r)
-            for (int c = 0; c < N; ++c)
-                wide.r[r][c] = a[r][c];
-        if (!wide.triangulate(false)) return false;
-        for (int c = 0; c < N; ++c)
-        {
-            std::array<Complex, N> column{};
-            column[size_t(c)] = 1.0;
-            wide.solve(column);
-            for (int r = 0; r < N; ++r)
-                out[r][c] = column[size_t(r)].real();
-        }
+        if (!invertMatrix<N, N>(&a[0][0])) return false;
+        out = a;
         return true;
     }
 };

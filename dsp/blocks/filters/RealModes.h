@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/blocks/filters/StateSpaceMatrix.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -227,38 +229,11 @@ private:
         return b;
     }
 
-    // Gauss-Jordan elimination with partial pivoting; false when a is singular.
+    // a^-1; false when a is singular.
     static bool invert(Square a, Square& out)
     {
-        Square e{};
-        for (int r = 0; r < N; ++r)
-            e[r][r] = 1.0;
-        for (int k = 0; k < N; ++k)
-        {
-            int best = k;
-            for (int r = k + 1; r < N; ++r)
-                if (std::fabs(a[r][k]) > std::fabs(a[best][k])) best = r;
-            if (!(std::fabs(a[best][k]) > 0.0)) return false;
-            std::swap(a[k], a[best]);
-            std::swap(e[k], e[best]);
-            const double scale = 1.0 / a[k][k];
-            for (int c = 0; c < N; ++c)
-            {
-                a[k][c] *= scale;
-                e[k][c] *= scale;
-            }
-            for (int r = 0; r < N; ++r)
-            {
-                if (r == k) continue;
-                const double f = a[r][k];
-                for (int c = 0; c < N; ++c)
-                {
-                    a[r][c] -= f * a[k][c];
-                    e[r][c] -= f * e[k][c];
-                }
-            }
-        }
-        out = e;
+        if (!invertMatrix<N, N>(&a[0][0])) return false;
+        out = a;
         return true;
     }
 };

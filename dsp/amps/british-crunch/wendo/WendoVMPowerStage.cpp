@@ -113,7 +113,6 @@ float clampedDrive(float a)
 // the laws again: what it leaves of the residual is of the order of its square over the side's current,
 // a small fraction of the tolerances.
 constexpr double shortStepTolerances = 10.0;
-constexpr int exactRestarts = 2;
 } // namespace
 
 double WendoVMPowerStage::presenceOhms(float p)
@@ -184,9 +183,7 @@ void WendoVMPowerStage::design(float presence, float resonance, double rate)
     TK::writeNodalCircuit<nodeCount>(model, circuit, gains);
     model.discretize(rate);
     solver.prepare(model.K);
-    fused.build(model, {bias, 0.0});
-    predicted.prepare(solver, layout, fused.portMatrix());
-    stale = true;
+    predicted.build(model, solver, layout, {bias, 0.0}, shortStepTolerances);
     rippleIncrement = float(314.159271 / rate);
 }
 
@@ -199,38 +196,7 @@ void WendoVMPowerStage::rest()
     model.uPrev[0] = double(mainsPeak * mainsSine(restPhase));
     model.uPrev[2] = bias;
     model.i[3] = model.i[4] = quiescentCurrent;
-    fused.rebase(model);
-    prediction.restart({float(model.i[3]), float(model.i[4])});
-    pattern = 0;
-    stale = true;
-}
-
-// The held pattern's short path first: one evaluation of the laws and one Newton step, taken where it is
-// short and the pattern holds at its end; else the full steps from the same start, and where those do not
-// settle the solve in double.
-std::array<float, 5> WendoVMPowerStage::settle(const std::array<float, 7>& p,
-                                               const std::array<float, 2>& start)
-{
-    const std::array<float, 2> shortStep{float(shortStepTolerances * layout.tolerance[0]),
-                                         float(shortStepTolerances * layout.tolerance[1])};
-    std::array<float, 5> i{};
-    HeldPatternPushPullSolver<7>::Settled held;
-    if (predicted.solveHeld(p, SingleSides{}, start, shortStep, pattern, held))
-    {
-        for (int d = 0; d < 3; ++d)
-            i[size_t(layout.diodeColumns[size_t(d)])] = held.diode[size_t(d)];
-        for (int b = 0; b < 2; ++b)
-            i[size_t(layout.tubeColumns[size_t(b)])] = held.tube[size_t(b)];
-        return i;
-    }
-    if (predicted.solve(p, SingleSides{}, start, shortStep, pattern, i)) return i;
-    std::array<double, 7> wide;
-    std::copy(p.begin(), p.end(), wide.begin());
-    const auto point = solver.solveFromPrediction(fused.portMatrix(), wide, sides, {start[0], start[1]},
-                                                  layout.tolerance, exactRestarts, pattern);
-    pattern = point.pattern;
-    std::copy(point.i.begin(), point.i.end(), i.begin());
-    return i;
+    predicted.restart(model);
 }
 
 // Each sample's solve starts from the plate currents extrapolated over the last four samples, which lands
@@ -240,25 +206,21 @@ std::array<float, 5> WendoVMPowerStage::settle(const std::array<float, 7>& p,
 VANTOR_LATENCY_BOUND void WendoVMPowerStage::process(float* samples, int n)
 {
     if (!isReady() || n < 1) return;
-    if (stale) fused.load(model);
-    stale = false;
+    predicted.begin(model);
     for (int t = 0; t < n; ++t)
     {
-        std::array<float, 7> p;
-        fused.predict(mainsPeak * mainsSine(ripplePhase), clampedDrive(samples[t]), p);
-        const std::array<float, 5> i = settle(p, prediction.next({fused.current(3), fused.current(4)}));
-        float y = fused.complete(i);
-        if (!fused.finite(y))
+        float y = 0.0f;
+        if (!predicted.step(mainsPeak * mainsSine(ripplePhase), clampedDrive(samples[t]), SingleSides{},
+                            sides, solver, y))
         {
             rest();
-            fused.load(model);
-            stale = false;
+            predicted.begin(model);
             y = 0.0f;
         }
         samples[t] = y;
         advanceMainsPhase(ripplePhase, rippleIncrement);
     }
-    fused.keep(model);
+    predicted.keep(model);
 }
 
 void WendoVMPowerStage::processSolvingExactly(float* samples, int n)
@@ -280,7 +242,7 @@ void WendoVMPowerStage::processSolvingExactly(float* samples, int n)
         advanceMainsPhase(ripplePhase, rippleIncrement);
     }
     model.keep(s);
-    stale = true;
+    predicted.reload();
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "dsp/amps/framework/FusedCircuitStep.h"
-#include "dsp/amps/framework/HeldPatternPushPullSolver.h"
+#include "dsp/amps/framework/PredictedPushPullStep.h"
 #include "dsp/amps/framework/PushPullCircuitSolver.h"
-#include "dsp/amps/framework/RingingCurrentPrediction.h"
 #include "dsp/blocks/filters/CircuitModel.h"
 
 #include <array>
@@ -57,8 +55,6 @@ public:
 
 private:
     void fitRest();
-    // One sample's five currents at open port voltages p from the prediction `start`.
-    std::array<float, 5> settle(const std::array<float, 7>& p, const std::array<float, 2>& start);
 
     Model model;
     static constexpr PushPullCircuitLayout layout{{0, 1, 2}, {0, 1, 2}, {3, 4}, {80.0, 500.0, 500.0}, {7e-5, 7e-5}, 1.0};
@@ -66,13 +62,9 @@ private:
     float ripplePhase = 0.0f, rippleIncrement = 0.0f;
     double bleed = 0.0; // the screen node's resistor to ground, fitted so the sides draw their quiescent current
     std::array<double, states> restState{};
-    // The per-sample step in single precision: the fused linear step, and the tube currents from their
-    // extrapolation, settled with the diodes held in the last sample's pattern where one Newton step does.
-    FusedCircuitStep<states, 7, 5, float, 2, 32> fused;
-    HeldPatternPushPullSolver<7> predicted;
-    RingingCurrentPrediction<float> prediction;
-    unsigned pattern = 0; // the diodes' conduction pattern of the last sample
-    bool stale = true;    // the step's state is to be taken from the model
+    // The per-sample step in single precision, a sample first settled with the diodes held in the last
+    // sample's pattern where one Newton step does.
+    PredictedPushPullStep<states, 7, 32, true> predicted;
 };
 
 } // namespace QN::ZRB::FX::VN3
