@@ -6,6 +6,7 @@
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionSeriesSystem.h"
 #include "dsp/blocks/units/InPieces.h"
+#include "dsp/effects/drive/EnvelopeLatch.h"
 
 #include <algorithm>
 #include <array>
@@ -296,12 +297,7 @@ void FeedbackKernel::rebuildClipper()
 template <bool Heard, bool Following, typename Beside>
 void FeedbackKernel::followNote(int n, bool startsInPair, Beside&& beside)
 {
-    const float upperAttack = upperFollower.attackCoefficient,
-                upperRelease = upperFollower.releaseCoefficient;
-    const float lowerAttack = lowerFollower.attackCoefficient,
-                lowerRelease = lowerFollower.releaseCoefficient;
-    const float upperGain = upperFollower.outputGain, lowerGain = lowerFollower.outputGain;
-    float upper = upperFollower.envelope, lower = lowerFollower.envelope;
+    EnvelopeLatch comparators(upperFollower, lowerFollower);
     float held = square, latched = latchState;
     const float hold = feedbackOn;
     const float* const bandIn = band.data.get();
@@ -312,15 +308,13 @@ void FeedbackKernel::followNote(int n, bool startsInPair, Beside&& beside)
     PhaseLockedLoop loop = pll;
     const auto one = [&]<bool Second>(int i) __attribute__((always_inline))
     {
-        const float b = bandIn[i], y = detectorIn[i];
-        upper = TK::HalfWaveFollower::follow(upper, std::max(b, 0.0f), upperAttack, upperRelease);
-        lower = TK::HalfWaveFollower::follow(lower, std::min(b, 0.0f), lowerAttack, lowerRelease);
-        if (y > upper * upperGain)
+        const int crossed = comparators.step(bandIn[i], detectorIn[i]);
+        if (crossed & EnvelopeLatch::rose)
         {
             latched = 1.0f;
             held = -1.0f;
         }
-        else if (lower * lowerGain > y)
+        else if (crossed & EnvelopeLatch::fell)
         {
             latched = -1.0f;
             held = 1.0f;
@@ -335,8 +329,7 @@ void FeedbackKernel::followNote(int n, bool startsInPair, Beside&& beside)
     };
     inPairs(n, startsInPair, one);
     pll = loop;
-    upperFollower.envelope = upper;
-    lowerFollower.envelope = lower;
+    comparators.keep(upperFollower, lowerFollower);
     square = held;
     latchState = latched;
 }

@@ -15,10 +15,11 @@ struct PhaseFrequency
     bool referenceWasHigh = false;
     bool feedbackWasHigh = false;
 
-    float process(float reference, float feedback)
+    float process(float reference, float feedback) { return processHigh(reference > 0.0f, feedback > 0.0f); }
+
+    // The same step from whether the two inputs are high.
+    float processHigh(bool referenceHigh, bool feedbackHigh)
     {
-        const bool referenceHigh = reference > 0.0f;
-        const bool feedbackHigh = feedback > 0.0f;
         const bool referenceEdge = referenceHigh && !referenceWasHigh;
         const bool feedbackEdge = feedbackHigh && !feedbackWasHigh;
         if (referenceEdge && feedbackEdge)

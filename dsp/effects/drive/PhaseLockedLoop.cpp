@@ -27,7 +27,7 @@ void PhaseLockedLoop::setSampleRate(float fs)
 
 void PhaseLockedLoop::reset()
 {
-    feedback = 0.0f;
+    feedbackHigh = false;
     control = 0.0f;
     state = 0.0f;
     oscillator.reset();

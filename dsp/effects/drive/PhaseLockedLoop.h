@@ -51,7 +51,7 @@ public:
         const float r = oscillator.advance(control + modulation);
         phaseOut = oscillator.phase;
         argumentOut = r;
-        feedback = oscillator.dividedHigh(r) ? 1.0f : 0.0f;
+        feedbackHigh = oscillator.dividedHigh(r);
     }
 
     // The same step for an owner that does not hear the outputs this sample: no phase or argument out,
@@ -60,7 +60,7 @@ public:
     {
         follow(reference, holdIn);
         oscillator.move(control + modulation);
-        feedback = oscillator.dividedHighAt(oscillator.phase) ? 1.0f : 0.0f;
+        feedbackHigh = oscillator.dividedHighAt(oscillator.phase);
     }
 
     // Whether the filter follows on every sample for as long as the hold input stays off (the timer's wait
@@ -70,9 +70,9 @@ public:
     // stepUnheard with the hold input off while the filter follows (followsWhileOff): the same numbers.
     [[gnu::always_inline]] void stepUnheardFollowing(float reference, float modulation)
     {
-        updateFilter(detector.process(reference, feedback));
+        updateFilter(detector.processHigh(reference > 0.0f, feedbackHigh));
         oscillator.move(control + modulation);
-        feedback = oscillator.dividedHighAt(oscillator.phase) ? 1.0f : 0.0f;
+        feedbackHigh = oscillator.dividedHighAt(oscillator.phase);
     }
 
     float controlVoltage() const { return control; }
@@ -84,7 +84,7 @@ private:
     // The detector against the divided output, and the filter unless held.
     [[gnu::always_inline]] void follow(float reference, float holdIn)
     {
-        const float u = detector.process(reference, feedback);
+        const float u = detector.processHigh(reference > 0.0f, feedbackHigh);
         if (hold.step(holdIn)) updateFilter(u);
     }
 
@@ -102,7 +102,7 @@ private:
     }
 
     float sampleRate = 0.0f;
-    float feedback = 0.0f; // 1 while the divided output was above 0, else 0
+    bool feedbackHigh = false; // whether the divided output was above 0
     float control = 0.0f;
     FeedbackOscillator oscillator;
     float a = 0.0f, b = 0.0f, c = 0.0f, d = 0.0f;
