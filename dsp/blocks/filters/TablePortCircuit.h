@@ -611,6 +611,7 @@ private:
     KeptRun kept;
     alignas(32) float runState[8]{}; // a chained run's state before the port, from which it broadcasts
     alignas(32) float pairState[8]{}; // a paired run's partial sum between a pair's samples
+    float pairOpen = 0.0f;            // a paired run's last open-circuit port voltage
     // The grid's buckets and chords; a run whose reader's kind is missing reads by the table's search.
     std::unique_ptr<Bucket[]> grid;
     std::unique_ptr<Chord[]> chords;
@@ -731,7 +732,7 @@ public:
         : circuit(owner), p1(Simd::load(owner.pairs.p1)), u1(Simd::load(owner.pairs.u1)),
           p2(Simd::load(owner.pairs.p2)), u2(Simd::load(owner.pairs.u2)), du(owner.chain.du),
           cu(owner.chain.cu), g(owner.chain.g), read(Reader::of(owner)), zs(owner.runState),
-          partial(owner.pairState)
+          partial(owner.pairState), openAt(&owner.pairOpen)
     {
         const auto& c = owner.circuit;
         if (owner.continuesLastRun())
@@ -754,7 +755,7 @@ public:
             columns[j] = Simd::load(owner.pairs.columns + j * 8);
         p = c.p[0];
         sPrev = c.uPrev[0];
-        open = c.v[0] * read.scale;
+        *openAt = c.v[0] * read.scale;
         if (midPair) keep(partial, half);
     }
 
@@ -815,7 +816,7 @@ public:
             setState(z);
         }
         c.uPrev[0] = sPrev;
-        c.v[0] = multiplyAdd(c.R[0], p, open / read.scale);
+        c.v[0] = multiplyAdd(c.R[0], p, *openAt / read.scale);
         kept.valid = true;
         kept.midPair = midPair;
         Simd::store(kept.z, midPair ? half : Simd::load(zs));
@@ -830,7 +831,8 @@ private:
     [[gnu::always_inline]] void port(float stateShare, float inputShare)
     {
         const float portWas = p;
-        open = multiplyAdd(g, p, stateShare + inputShare);
+        const float open = multiplyAdd(g, p, stateShare + inputShare);
+        *openAt = open;
         if constexpr (ReadsChords)
             p = read.at(open, multiplyAdd(g, portWas, stateShare + (inputShare + read.offset)));
         else
@@ -858,10 +860,11 @@ private:
     Float8 columns[N];
     float du, cu, g;
     Reader read;
-    float p = 0.0f, sPrev = 0.0f, open = 0.0f, pStart = 0.0f, uStart = 0.0f;
+    float p = 0.0f, sPrev = 0.0f, pStart = 0.0f, uStart = 0.0f;
     bool midPair = false, pairBegun = false;
     float* zs;      // the owner's: the state at a pair's start
     float* partial; // the owner's: the pair's partial sum
+    float* openAt;  // the owner's: the last open-circuit port voltage, for finish
 };
 
 } // namespace QN::ZRB::TK
