@@ -32,7 +32,8 @@ public:
         const TK::Float4 signs{1.0f, -1.0f, 1.0f, 1.0f};
         const TK::Float4 zero{};
         const TK::Float4 band{b, b, b, b};
-        // max(b, 0) in the upper lane, min(b, 0) in the lower: b unless 0 lies above it (below, negated).
+        // max(b, 0) in the upper lane, min(b, 0) in the lower: b unless 0 lies above it, in the lower lane
+        // below it (the lane negated).
         const TK::Float4 target = zero > band * signs ? zero : band;
         const TK::Float4 k = envelopes <= target ? attack : release;
         envelopes = target + k * (envelopes - target);
