@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -249,26 +250,27 @@ private:
         return p;
     }
 
-    // The Jacobian J = dg/dv K - I.
+    // The Jacobian J = dg/dv K - I, each row formed whole in lanes (a row stored in parts and read back
+    // whole would wait on the parts' stores).
     [[gnu::always_inline]] static TK::Matrix4 jacobian(const Point& at, const std::array<double, 16>& k)
     {
+        static constexpr std::array<Lanes, 4> identity = {
+            Lanes{1.0, 0.0, 0.0, 0.0}, Lanes{0.0, 1.0, 0.0, 0.0}, Lanes{0.0, 0.0, 1.0, 0.0},
+            Lanes{0.0, 0.0, 0.0, 1.0}};
         TK::Matrix4 m;
 #pragma GCC unroll 2
         for (int t = 0; t < 2; ++t)
         {
             const TriodeCurrents& c = at.law[size_t(t)];
-            const double* vgk = &k[size_t(8 * t)];
-            const double* vpk = &k[size_t(8 * t + 4)];
+            Lanes vgk, vpk;
+            std::memcpy(&vgk, &k[size_t(8 * t)], sizeof vgk);
+            std::memcpy(&vpk, &k[size_t(8 * t + 4)], sizeof vpk);
             const double platePerVgk = c.cathodePerVgk - c.gridPerVgk;
-#pragma GCC unroll 4
-            for (int j = 0; j < 4; ++j)
-            {
-                m[size_t(2 * t)][size_t(j)] = c.gridPerVgk * vgk[j];
-                m[size_t(2 * t + 1)][size_t(j)] = platePerVgk * vgk[j] + c.cathodePerVpk * vpk[j];
-            }
+            const Lanes grid = c.gridPerVgk * vgk - identity[size_t(2 * t)];
+            const Lanes plate = (platePerVgk * vgk + c.cathodePerVpk * vpk) - identity[size_t(2 * t + 1)];
+            std::memcpy(m[size_t(2 * t)].data(), &grid, sizeof grid);
+            std::memcpy(m[size_t(2 * t + 1)].data(), &plate, sizeof plate);
         }
-        for (int r = 0; r < 4; ++r)
-            m[size_t(r)][size_t(r)] -= 1.0;
         return m;
     }
 
