@@ -135,9 +135,11 @@ private:
         return c;
     }
 
+    // A point of the iteration: each triode's slopes [dIg/dVgk, dIk/dVgk, dIk/dVpk], the residuals and
+    // the merit.
     struct Point
     {
-        std::array<TriodeCurrents, 2> law;
+        std::array<std::array<double, 3>, 2> slope;
         Lanes residual;
         double merit;
     };
@@ -241,10 +243,12 @@ private:
     // The same at the port voltages v of i.
     [[gnu::always_inline]] Point evaluateAt(const Lanes& v, const Lanes& i) const
     {
+        const TriodeCurrents first = solver.currents(float(v[0]), float(v[1]), gridOffset);
+        const TriodeCurrents second = solver.currents(float(v[2]), float(v[3]), gridOffset);
         Point p;
-        p.law[0] = solver.currents(float(v[0]), float(v[1]), gridOffset);
-        p.law[1] = solver.currents(float(v[2]), float(v[3]), gridOffset);
-        p.residual = Lanes{p.law[0].grid, p.law[0].plate, p.law[1].grid, p.law[1].plate} - i;
+        p.slope = {{{first.gridPerVgk, first.cathodePerVgk, first.cathodePerVpk},
+                    {second.gridPerVgk, second.cathodePerVgk, second.cathodePerVpk}}};
+        p.residual = Lanes{first.grid, first.plate, second.grid, second.plate} - i;
         p.merit = sumOf(weights * p.residual * p.residual);
         if (!std::isfinite(p.merit)) p.merit = std::numeric_limits<double>::infinity();
         return p;
@@ -261,13 +265,13 @@ private:
 #pragma GCC unroll 2
         for (int t = 0; t < 2; ++t)
         {
-            const TriodeCurrents& c = at.law[size_t(t)];
+            const auto& [gridPerVgk, cathodePerVgk, cathodePerVpk] = at.slope[size_t(t)];
             Lanes vgk, vpk;
             std::memcpy(&vgk, &k[size_t(8 * t)], sizeof vgk);
             std::memcpy(&vpk, &k[size_t(8 * t + 4)], sizeof vpk);
-            const double platePerVgk = c.cathodePerVgk - c.gridPerVgk;
-            const Lanes grid = c.gridPerVgk * vgk - identity[size_t(2 * t)];
-            const Lanes plate = (platePerVgk * vgk + c.cathodePerVpk * vpk) - identity[size_t(2 * t + 1)];
+            const double platePerVgk = cathodePerVgk - gridPerVgk;
+            const Lanes grid = gridPerVgk * vgk - identity[size_t(2 * t)];
+            const Lanes plate = (platePerVgk * vgk + cathodePerVpk * vpk) - identity[size_t(2 * t + 1)];
             std::memcpy(m[size_t(2 * t)].data(), &grid, sizeof grid);
             std::memcpy(m[size_t(2 * t + 1)].data(), &plate, sizeof plate);
         }
