@@ -155,9 +155,15 @@ private:
         for (int step = 0; step < iterationLimit; ++step)
         {
             if (at.merit < meritTolerance) return step;
-            Currents d;
-            if (!diagonalNewtonStep(at, k.rows, d) && !newtonStep(at, k.rows, d)) return step;
-            const Lanes dl = lanesOf(d);
+            // The full Newton step by the adjugate, as the short road takes it; by elimination with
+            // pivoting where that cannot be formed.
+            Lanes dl;
+            if (!TK::solveLinear4(jacobian(at, k.rows), -at.residual, dl))
+            {
+                Currents d;
+                if (!newtonStep(at, k.rows, d)) return step;
+                dl = lanesOf(d);
+            }
             // Along the full Newton step the merit's slope is -merit (J d = -r).
             bool stalled = false;
             Lanes next;
@@ -288,40 +294,6 @@ private:
                 m[r][c] = j[size_t(r)][size_t(c)];
             m[r][4] = -at.residual[r];
         }
-    }
-
-    // d = -J^-1 r by elimination in order, without pivoting: a current's resistance in its own path
-    // takes its diagonal from -1 further down, so the pivots hold away from zero. False when one falls
-    // below 0.5 in size or d is not finite; the pivoting elimination then takes over.
-    static bool diagonalNewtonStep(const Point& at, const std::array<double, 16>& k, Currents& d)
-    {
-        double m[4][5];
-        augmentedJacobian(at, k, m);
-        std::array<double, 4> inverse;
-#pragma GCC unroll 4
-        for (int col = 0; col < 4; ++col)
-        {
-            if (!(std::fabs(m[col][col]) >= 0.5)) return false;
-            inverse[size_t(col)] = 1.0 / m[col][col];
-#pragma GCC unroll 4
-            for (int r = col + 1; r < 4; ++r)
-            {
-                const double f = m[r][col] * inverse[size_t(col)];
-#pragma GCC unroll 5
-                for (int c = col + 1; c < 5; ++c)
-                    m[r][c] -= f * m[col][c];
-            }
-        }
-#pragma GCC unroll 4
-        for (int r = 3; r >= 0; --r)
-        {
-            double sum = m[r][4];
-#pragma GCC unroll 4
-            for (int c = r + 1; c < 4; ++c)
-                sum -= m[r][c] * d[size_t(c)];
-            d[size_t(r)] = sum * inverse[size_t(r)];
-        }
-        return std::isfinite(d[0] + d[1] + d[2] + d[3]);
     }
 
     // d = -J^-1 r by elimination with partial pivoting; false when J is singular or d not finite.
