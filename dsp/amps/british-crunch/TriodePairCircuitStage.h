@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -134,9 +135,11 @@ private:
         return c;
     }
 
+    // A point of the iteration: each triode's slopes [dIg/dVgk, dIk/dVgk, dIk/dVpk], the residuals and
+    // the merit.
     struct Point
     {
-        std::array<TriodeCurrents, 2> law;
+        std::array<std::array<double, 3>, 2> slope;
         Lanes residual;
         double merit;
     };
@@ -152,9 +155,15 @@ private:
         for (int step = 0; step < iterationLimit; ++step)
         {
             if (at.merit < meritTolerance) return step;
-            Currents d;
-            if (!diagonalNewtonStep(at, k.rows, d) && !newtonStep(at, k.rows, d)) return step;
-            const Lanes dl = lanesOf(d);
+            // The full Newton step by the adjugate, as the short road takes it; by elimination with
+            // pivoting where that cannot be formed.
+            Lanes dl;
+            if (!TK::solveLinear4(jacobian(at, k.rows), -at.residual, dl))
+            {
+                Currents d;
+                if (!newtonStep(at, k.rows, d)) return step;
+                dl = lanesOf(d);
+            }
             // Along the full Newton step the merit's slope is -merit (J d = -r).
             bool stalled = false;
             Lanes next;
@@ -240,35 +249,38 @@ private:
     // The same at the port voltages v of i.
     [[gnu::always_inline]] Point evaluateAt(const Lanes& v, const Lanes& i) const
     {
+        const TriodeCurrents first = solver.currents(float(v[0]), float(v[1]), gridOffset);
+        const TriodeCurrents second = solver.currents(float(v[2]), float(v[3]), gridOffset);
         Point p;
-        p.law[0] = solver.currents(float(v[0]), float(v[1]), gridOffset);
-        p.law[1] = solver.currents(float(v[2]), float(v[3]), gridOffset);
-        p.residual = Lanes{p.law[0].grid, p.law[0].plate, p.law[1].grid, p.law[1].plate} - i;
+        p.slope = {{{first.gridPerVgk, first.cathodePerVgk, first.cathodePerVpk},
+                    {second.gridPerVgk, second.cathodePerVgk, second.cathodePerVpk}}};
+        p.residual = Lanes{first.grid, first.plate, second.grid, second.plate} - i;
         p.merit = sumOf(weights * p.residual * p.residual);
         if (!std::isfinite(p.merit)) p.merit = std::numeric_limits<double>::infinity();
         return p;
     }
 
-    // The Jacobian J = dg/dv K - I.
+    // The Jacobian J = dg/dv K - I, each row formed whole in lanes (a row stored in parts and read back
+    // whole would wait on the parts' stores).
     [[gnu::always_inline]] static TK::Matrix4 jacobian(const Point& at, const std::array<double, 16>& k)
     {
+        static constexpr std::array<Lanes, 4> identity = {
+            Lanes{1.0, 0.0, 0.0, 0.0}, Lanes{0.0, 1.0, 0.0, 0.0}, Lanes{0.0, 0.0, 1.0, 0.0},
+            Lanes{0.0, 0.0, 0.0, 1.0}};
         TK::Matrix4 m;
 #pragma GCC unroll 2
         for (int t = 0; t < 2; ++t)
         {
-            const TriodeCurrents& c = at.law[size_t(t)];
-            const double* vgk = &k[size_t(8 * t)];
-            const double* vpk = &k[size_t(8 * t + 4)];
-            const double platePerVgk = c.cathodePerVgk - c.gridPerVgk;
-#pragma GCC unroll 4
-            for (int j = 0; j < 4; ++j)
-            {
-                m[size_t(2 * t)][size_t(j)] = c.gridPerVgk * vgk[j];
-                m[size_t(2 * t + 1)][size_t(j)] = platePerVgk * vgk[j] + c.cathodePerVpk * vpk[j];
-            }
+            const auto& [gridPerVgk, cathodePerVgk, cathodePerVpk] = at.slope[size_t(t)];
+            Lanes vgk, vpk;
+            std::memcpy(&vgk, &k[size_t(8 * t)], sizeof vgk);
+            std::memcpy(&vpk, &k[size_t(8 * t + 4)], sizeof vpk);
+            const double platePerVgk = cathodePerVgk - gridPerVgk;
+            const Lanes grid = gridPerVgk * vgk - identity[size_t(2 * t)];
+            const Lanes plate = (platePerVgk * vgk + cathodePerVpk * vpk) - identity[size_t(2 * t + 1)];
+            std::memcpy(m[size_t(2 * t)].data(), &grid, sizeof grid);
+            std::memcpy(m[size_t(2 * t + 1)].data(), &plate, sizeof plate);
         }
-        for (int r = 0; r < 4; ++r)
-            m[size_t(r)][size_t(r)] -= 1.0;
         return m;
     }
 
@@ -282,40 +294,6 @@ private:
                 m[r][c] = j[size_t(r)][size_t(c)];
             m[r][4] = -at.residual[r];
         }
-    }
-
-    // d = -J^-1 r by elimination in order, without pivoting: a current's resistance in its own path
-    // takes its diagonal from -1 further down, so the pivots hold away from zero. False when one falls
-    // below 0.5 in size or d is not finite; the pivoting elimination then takes over.
-    static bool diagonalNewtonStep(const Point& at, const std::array<double, 16>& k, Currents& d)
-    {
-        double m[4][5];
-        augmentedJacobian(at, k, m);
-        std::array<double, 4> inverse;
-#pragma GCC unroll 4
-        for (int col = 0; col < 4; ++col)
-        {
-            if (!(std::fabs(m[col][col]) >= 0.5)) return false;
-            inverse[size_t(col)] = 1.0 / m[col][col];
-#pragma GCC unroll 4
-            for (int r = col + 1; r < 4; ++r)
-            {
-                const double f = m[r][col] * inverse[size_t(col)];
-#pragma GCC unroll 5
-                for (int c = col + 1; c < 5; ++c)
-                    m[r][c] -= f * m[col][c];
-            }
-        }
-#pragma GCC unroll 4
-        for (int r = 3; r >= 0; --r)
-        {
-            double sum = m[r][4];
-#pragma GCC unroll 4
-            for (int c = r + 1; c < 4; ++c)
-                sum -= m[r][c] * d[size_t(c)];
-            d[size_t(r)] = sum * inverse[size_t(r)];
-        }
-        return std::isfinite(d[0] + d[1] + d[2] + d[3]);
     }
 
     // d = -J^-1 r by elimination with partial pivoting; false when J is singular or d not finite.

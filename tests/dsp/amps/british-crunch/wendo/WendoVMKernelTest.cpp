@@ -125,6 +125,46 @@ TEST(WendoVMTriodeStages, TheTwoTriodeSolveStaysBoundedOnHostileInput)
     }
 }
 
+// The joint solve finds the circuit's currents from currents a tenth off, as a sample's solve starts, for
+// port voltages that amplify, drive the first grid into current and cut the second triode off: within the
+// 0.1 % of their size on which it stops. A wrong Jacobian sends the damped steps astray or stalls them short.
+TEST(WendoVMTriodeStages, TheTwoTriodeSolveFindsTheCurrents)
+{
+    WendoStageD d;
+    d.allocate();
+    writeWendoStageD(d.circuit, wendoStageDParts(3, 2));
+    d.discretize(96000.0);
+    std::array<double, 16> k;
+    std::copy_n(d.circuit.K, 16, k.begin());
+    for (const std::array<double, 4>& v :
+         {std::array<double, 4>{-1.5, 150.0, -1.8, 200.0}, std::array<double, 4>{0.8, 60.0, -1.0, 220.0},
+          std::array<double, 4>{-1.2, 180.0, -12.0, 300.0}, std::array<double, 4>{1.5, 40.0, -15.0, 320.0}})
+    {
+        // The currents at v, and the predicted port voltages vp = v - K i they solve from.
+        std::array<double, 4> solution, vp, i;
+        for (int t = 0; t < 2; ++t)
+        {
+            const TriodeCurrents c =
+                d.solver.currents(float(v[size_t(2 * t)]), float(v[size_t(2 * t + 1)]), d.gridOffset);
+            solution[size_t(2 * t)] = c.grid;
+            solution[size_t(2 * t + 1)] = c.plate;
+        }
+        double size = 0.0;
+        for (int r = 0; r < 4; ++r)
+        {
+            vp[size_t(r)] = v[size_t(r)];
+            for (int c = 0; c < 4; ++c)
+                vp[size_t(r)] -= k[size_t(4 * r + c)] * solution[size_t(c)];
+            i[size_t(r)] = 1.1 * solution[size_t(r)];
+            size += solution[size_t(r)] * solution[size_t(r)];
+        }
+        EXPECT_LT(d.solve(vp, k, i), WendoStageD::iterationLimit) << v[0] << " " << v[2];
+        for (int r = 0; r < 4; ++r)
+            EXPECT_NEAR(i[size_t(r)], solution[size_t(r)], 1e-3 * std::sqrt(size))
+                << v[0] << " " << v[2] << " current " << r;
+    }
+}
+
 // A stage redesigned while it plays (a new mode's parts, a new rate, a new supply) goes on from its state
 // in the new circuit: sample for sample as a stage built for that circuit from the same state.
 TEST(WendoVMTriodeStages, TheTwoTriodeStageGoesOnInTheCircuitItIsRedesignedTo)
