@@ -26,7 +26,7 @@ void TriodePortTable::allocate(const TriodePortAxes& a)
     plateOrigin = a.lo1;
     inversePlateStep = 1.0 / a.step1;
     cells = {double(width - 1), double(height - 1)};
-    nodes = std::make_unique<float[]>(size_t(2 * width * height));
+    nodes = std::make_unique<double[]>(size_t(2 * width * height));
     built = false;
 }
 
@@ -79,8 +79,8 @@ void TriodePortTable::build(const TriodeSolver& solver, const std::array<double,
             const std::array<double, 2> p{gridVoltage(a), axes.lo1 + b * axes.step1};
             for (int round = 0; round < rounds; ++round)
                 if (solver.solve(p, k, i, ig0) == 0) break;
-            nodes[size_t(2 * (b * width + a))] = float(i[0]);
-            nodes[size_t(2 * (b * width + a) + 1)] = float(i[1]);
+            nodes[size_t(2 * (b * width + a))] = double(float(i[0]));
+            nodes[size_t(2 * (b * width + a) + 1)] = double(float(i[1]));
             if (a == 0) rowStart = i;
         }
     }

@@ -53,8 +53,8 @@ public:
         if (!locate(p, c)) return false;
         for (int j = 0; j < 2; ++j)
         {
-            const double below = double(c.low[j]) + c.fu * (double(c.low[2 + j]) - double(c.low[j]));
-            const double above = double(c.high[j]) + c.fu * (double(c.high[2 + j]) - double(c.high[j]));
+            const double below = c.low[j] + c.fu * (c.low[2 + j] - c.low[j]);
+            const double above = c.high[j] + c.fu * (c.high[2 + j] - c.high[j]);
             i[size_t(j)] = below + c.fv * (above - below);
         }
         return true;
@@ -82,7 +82,7 @@ private:
     // axis, and whether it lies in the fine range.
     struct Cell
     {
-        const float *low, *high;
+        const double *low, *high;
         double fu, fv;
         bool fine;
     };
@@ -101,10 +101,9 @@ private:
         const double perGrid = c.fine ? inverseFine : inverseCoarse;
         for (int j = 0; j < 2; ++j)
         {
-            const double lowRise = double(c.low[2 + j]) - double(c.low[j]);
-            const double highRise = double(c.high[2 + j]) - double(c.high[j]);
-            const double below = double(c.low[j]) + c.fu * lowRise,
-                         above = double(c.high[j]) + c.fu * highRise;
+            const double lowRise = c.low[2 + j] - c.low[j];
+            const double highRise = c.high[2 + j] - c.high[j];
+            const double below = c.low[j] + c.fu * lowRise, above = c.high[j] + c.fu * highRise;
             t[size_t(j)] = below + c.fv * (above - below);
             g[size_t(j)] = {perGrid * (lowRise + c.fv * (highRise - lowRise)),
                             inversePlateStep * (above - below)};
@@ -145,7 +144,9 @@ private:
     }
     double gridVoltage(int node) const;
 
-    std::unique_ptr<float[]> nodes;   // by rows of constant Vpk: [Ig, Ip] of each Vgk node in turn
+    // By rows of constant Vpk: [Ig, Ip] of each Vgk node in turn, each rounded to single precision and
+    // held in double, so that a read converts nothing.
+    std::unique_ptr<double[]> nodes;
     int width = 0, height = 0;        // nodes along Vgk and along Vpk
     TriodePortAxes spanned{}, axes{}; // the grid as allocated, and as moved onto the rest
     double inverseCoarse = 0.0, inverseFine = 0.0, firstFine = 0.0, firstAbove = 0.0;
