@@ -284,9 +284,10 @@ void TamberBoomhall200Kernel::runChain(Chain& chain, TamberToneStack& tone, floa
     else
         TK::processInSeries(samples, samples, n, chain.gainFirst, chain.fixedBiquad, t2);
     TK::processInSeries(samples, samples, n, chain.gainSecond, t3);
-    tone.process(samples, n);
+    auto toneStep = tone.stepper();
     TK::GainStep volumeStep{chain.volumeRatio * level};
-    TK::processInSeries(samples, samples, n, volumeStep, t4);
+    TK::processInSeries(samples, samples, n, toneStep, volumeStep, t4);
+    tone.keep(toneStep);
     for (const StageCurveStep* t : {&t1, &t2, &t3, &t4})
         t->keep();
 }
