@@ -23,7 +23,7 @@ void processIntoCurve(const float* in, float* out, int n, StageCurveStep& curve,
     TK::onSectionCopies(
         [&](auto&... section)
         {
-            const auto front = [&](float x) [[gnu::always_inline]]
+            const auto front = [&](float x) __attribute__((always_inline))
             {
                 ((x = float(section.tick(x))), ...);
                 return curve.raise(x);
