@@ -824,21 +824,24 @@ VANTOR_LATENCY_BOUND void HaldenKV30Kernel::runTriodes(float* s, int n)
     // rates a step or two.
     int32_t cell = 0;
     VolumeChain grid(vol, cell, triodeSums);
-    // The grid's values run two samples ahead of the cathode loop's steps, so that their chains overlap.
-    float w0 = n > 0 ? grid.step(s[0]) : 0.0f, w1 = n > 1 ? grid.step(s[1]) : 0.0f;
-    for (i = 0; i + 2 < n; ++i)
+    // The grid's values run three samples ahead of the cathode loop's steps, so that their chains overlap.
+    float w0 = n > 0 ? grid.step(s[0]) : 0.0f, w1 = n > 1 ? grid.step(s[1]) : 0.0f,
+          w2 = n > 2 ? grid.step(s[2]) : 0.0f;
+    for (i = 0; i + 3 < n; ++i)
     {
-        const float next = grid.step(s[i + 2]);
+        const float next = grid.step(s[i + 3]);
         const float y = loop.step(w0);
         s[i] = muted ? 0.0f : y - offset;
         w0 = w1;
-        w1 = next;
+        w1 = w2;
+        w2 = next;
     }
     for (; i < n; ++i)
     {
         const float y = loop.step(w0);
         s[i] = muted ? 0.0f : y - offset;
         w0 = w1;
+        w1 = w2;
     }
     grid.keep(triodeSums);
     volume.keep(vol);
