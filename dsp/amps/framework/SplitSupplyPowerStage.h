@@ -8,6 +8,7 @@
 #include "dsp/blocks/rate/Halfband.h"
 #include "dsp/blocks/rate/HalfbandStage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -152,15 +153,45 @@ void SplitSupplyPowerStage::process(float* samples, int n, bool oversampled, con
     }
     FoldedRail first(rails[0], member.supplies[0]), second(rails[1], member.supplies[1]);
     const float g1 = member.supplies[0].portGain, g2 = member.supplies[1].portGain;
-    run(samples, n, oversampled,
-        [&](float y) __attribute__((always_inline))
+    TK::HalfbandStage upStage(up.values), downStage(down.values);
+    // The drives of a span and their places on the table's drive axis are found ahead of the loop (they
+    // depend on the input alone), so that only the chain through the rails' states stays serial.
+    constexpr int span = 32;
+    alignas(32) float values[2 * span];
+    alignas(32) int32_t rows[2 * span];
+    alignas(32) float dx[2 * span];
+    const int factor = oversampled ? 2 : 1;
+    for (int from = 0; from < n; from += span)
+    {
+        const int m = std::min(span, n - from), steps = factor * m;
+        float* at = samples + from;
+        if (oversampled)
+            for (int t = 0; t < m; ++t)
+            {
+                const TK::HalfbandStage::Lanes pair = upStage.up(at[t]);
+                values[2 * t] = drive(pair[0]);
+                values[2 * t + 1] = drive(pair[1]);
+            }
+        else
+            for (int t = 0; t < m; ++t)
+                values[t] = drive(at[t]);
+        table.findPlaces(values, steps, rows, dx);
+        for (int t = 0; t < steps; ++t)
         {
-            float o[3];
-            table.lookup(drive(y), first.x, second.x, o);
+            const TK::Float4 o =
+                table.read(SolvedNonlinearityTable::DrivePlace{rows[t], dx[t]}, first.x, second.x).outputs();
             first.step(o[1], g1);
             second.step(o[2], g2);
-            return o[0];
-        });
+            values[t] = o[0];
+        }
+        if (oversampled)
+            for (int t = 0; t < m; ++t)
+                at[t] = downStage.down(values[2 * t], values[2 * t + 1]);
+        else
+            std::copy(values, values + m, at);
+    }
+    upStage.store(up.values);
+    downStage.store(down.values);
     first.store(rails[0]);
     second.store(rails[1]);
 }

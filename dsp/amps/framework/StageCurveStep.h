@@ -24,6 +24,16 @@ public:
         return oversampled ? rate.apply(x, Reads{stage->table}) : stage->table.lookup(x);
     }
 
+    // tick's three parts at 4x, in the order a sample passes them, for a loop that has three samples at
+    // different parts at once.
+    [[gnu::always_inline]] TK::Float4 raise(float x) { return rate.raise(x); }
+    [[gnu::always_inline]] TK::Float4 shape(TK::Float4 v) const
+    {
+        return TK::HalfbandOversampler4x::shape(v, Reads{stage->table});
+    }
+    [[gnu::always_inline]] float lower(TK::Float4 v) { return rate.lower(v); }
+    bool isOversampled() const { return oversampled; }
+
     void keep() const
     {
         if (oversampled) rate.store(stage->up, stage->down);

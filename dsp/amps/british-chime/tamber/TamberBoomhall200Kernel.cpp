@@ -1,10 +1,11 @@
 #include "dsp/amps/british-chime/tamber/TamberBoomhall200Kernel.h"
 
-#include "dsp/blocks/convolution/SimdKernel.h"
-#include "dsp/amps/framework/StageCurveStep.h"
 #include "dsp/amps/british-chime/tamber/TamberPotLaw.h"
 #include "dsp/amps/british-chime/tamber/TamberToneStacks.h"
+#include "dsp/amps/framework/CurveStepPass.h"
 #include "dsp/amps/framework/SpringReverbSend.h"
+#include "dsp/amps/framework/StageCurveStep.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
@@ -278,15 +279,16 @@ void TamberBoomhall200Kernel::runChain(Chain& chain, TamberToneStack& tone, floa
 {
     const bool fast = preampOversampling();
     StageCurveStep t1(stages[0], fast), t2(stages[1], fast), t3(stages[2], fast), t4(stages[3], fast);
-    TK::processInSeries(samples, samples, n, chain.inputLowpass, chain.fixedThird, t1);
+    processIntoCurve(samples, samples, n, t1, chain.inputLowpass, chain.fixedThird);
     if (chain.thirdOrderGain)
-        TK::processInSeries(samples, samples, n, chain.gainThird, chain.fixedBiquad, t2);
+        processIntoCurve(samples, samples, n, t2, chain.gainThird, chain.fixedBiquad);
     else
-        TK::processInSeries(samples, samples, n, chain.gainFirst, chain.fixedBiquad, t2);
-    TK::processInSeries(samples, samples, n, chain.gainSecond, t3);
-    tone.process(samples, n);
+        processIntoCurve(samples, samples, n, t2, chain.gainFirst, chain.fixedBiquad);
+    processIntoCurve(samples, samples, n, t3, chain.gainSecond);
+    auto toneStep = tone.stepper();
     TK::GainStep volumeStep{chain.volumeRatio * level};
-    TK::processInSeries(samples, samples, n, volumeStep, t4);
+    processIntoCurve(samples, samples, n, t4, toneStep, volumeStep);
+    tone.keep(toneStep);
     for (const StageCurveStep* t : {&t1, &t2, &t3, &t4})
         t->keep();
 }

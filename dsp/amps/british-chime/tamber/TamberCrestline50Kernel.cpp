@@ -1,10 +1,11 @@
 #include "dsp/amps/british-chime/tamber/TamberCrestline50Kernel.h"
 
-#include "dsp/blocks/convolution/SimdKernel.h"
-#include "dsp/amps/framework/StageCurveStep.h"
 #include "dsp/amps/british-chime/tamber/TamberPowerStages.h"
 #include "dsp/amps/british-chime/tamber/TamberToneStacks.h"
+#include "dsp/amps/framework/CurveStepPass.h"
 #include "dsp/amps/framework/SpringReverbSend.h"
+#include "dsp/amps/framework/StageCurveStep.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
@@ -177,10 +178,10 @@ VANTOR_LATENCY_BOUND void TamberCrestline50Kernel::processPreamp(const float* in
     const bool fast = preampOversampling();
     TK::GainStep inputStep{inputGain};
     StageCurveStep t1(stages[0], fast), t2(stages[1], fast), t3(stages[2], fast), t4(stages[3], fast);
-    TK::processInSeries(in, out, n, inputStep, inputLowpass, inputNetwork, t1);
-    TK::processInSeries(out, out, n, gainThird, fixedThird1, t2);
-    TK::processInSeries(out, out, n, gainBiquad, fixedThird2, t3);
-    TK::processInSeries(out, out, n, fixedBiquad, t4);
+    processIntoCurve(in, out, n, t1, inputStep, inputLowpass, inputNetwork);
+    processIntoCurve(out, out, n, t2, gainThird, fixedThird1);
+    processIntoCurve(out, out, n, t3, gainBiquad, fixedThird2);
+    processIntoCurve(out, out, n, t4, fixedBiquad);
     for (const StageCurveStep* t : {&t1, &t2, &t3, &t4})
         t->keep();
     auto toneStep = tone.stepper();

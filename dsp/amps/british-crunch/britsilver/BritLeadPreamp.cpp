@@ -8,6 +8,7 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/blocks/filters/ShortChainSectionRun.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -230,28 +231,37 @@ VANTOR_LATENCY_BOUND void BritLeadPreamp::process(const float* in, float* out, i
 {
     TK::GainStep input{numbers.inputGain};
     CurveStep first{&firstCurve}, second{&secondCurve}, third{&thirdCurve}, fourth{&fourthCurve};
+    TK::ShortChainFirstOrderRun inputFilter(inputHighPass), pathLow(pathLowPass), pathHigh(pathHighPass);
+    TK::ShortChainBiquadRun shelf(brightShelf);
     if (lead)
     {
         auto network = leadGainNetwork.stepper();
-        TK::processInSeries(in, out, n, input, inputHighPass, first, brightShelf);
-        TK::processInSeries(out, out, n, network, second, pathHighPass, pathLowPass);
+        TK::processInSeries(in, out, n, input, inputFilter, first, shelf);
+        TK::processInSeries(out, out, n, network, second, pathHigh, pathLow);
         leadGainNetwork.keep(network);
     }
     else
     {
         auto network = cleanGainNetwork.stepper();
-        TK::processInSeries(in, out, n, input, inputHighPass, first, brightShelf);
+        TK::processInSeries(in, out, n, input, inputFilter, first, shelf);
         if (rhythmOn)
-            TK::processInSeries(out, out, n, pathLowPass, network);
+            TK::processInSeries(out, out, n, pathLow, network);
         else
-            TK::processInSeries(out, out, n, pathLowPass, network, second, pathHighPass);
+            TK::processInSeries(out, out, n, pathLow, network, second, pathHigh);
         cleanGainNetwork.keep(network);
     }
+    inputFilter.keep(inputHighPass);
+    pathLow.keep(pathLowPass);
+    pathHigh.keep(pathHighPass);
+    shelf.keep(brightShelf);
     runClippers(out, n, work);
     const float leadOutput = rhythmOn ? rhythmLeadScale * numbers.leadOutputGain : numbers.leadOutputGain;
     TK::GainStep channel{lead ? leadOutput : 1.0f}, trim{outputTrim};
-    TK::processInSeries(out, out, n, channel, third, tenHzHighPass);
-    TK::processInSeries(out, out, n, fourth, twoHzHighPass, trim);
+    TK::ShortChainFirstOrderRun tenHz(tenHzHighPass), twoHz(twoHzHighPass);
+    TK::processInSeries(out, out, n, channel, third, tenHz);
+    TK::processInSeries(out, out, n, fourth, twoHz, trim);
+    tenHz.keep(tenHzHighPass);
+    twoHz.keep(twoHzHighPass);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -6,6 +6,7 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/blocks/filters/ShortChainSectionRun.h"
 #include "dsp/blocks/filters/StepsInPairs.h"
 
 #include <algorithm>
@@ -134,7 +135,11 @@ void VarroMarlowJCMKernel::processPowerAmp(float* samples, int n)
     presenceStage.keep(drive, presenceShelf);
     power.process(samples, n);
     TK::GainStep output{preamp.leadChannel() ? leadOutput : cleanOutput};
-    TK::processInSeries(samples, samples, n, dcBlocker, output, outputShelf);
+    TK::ShortChainFirstOrderRun blocker(dcBlocker);
+    TK::ShortChainBiquadRun shelf(outputShelf);
+    TK::processInSeries(samples, samples, n, blocker, output, shelf);
+    blocker.keep(dcBlocker);
+    shelf.keep(outputShelf);
 }
 
 } // namespace QN::ZRB::FX::VN3

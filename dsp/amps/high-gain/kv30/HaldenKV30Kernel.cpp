@@ -808,8 +808,10 @@ VANTOR_LATENCY_BOUND void HaldenKV30Kernel::runTriodes(float* s, int n)
 {
     const float drive = topBoost ? 3.5f : 1.0f, offset = stageOffset;
     const bool muted = volume1 <= minimumVolume;
-    // The first triode, four samples a read.
+    // The first triode, eight or four samples a read.
     int i = 0;
+    for (; i + 8 <= n; i += 8)
+        TK::Simd::store(s + i, firstSupply - firstLoad * firstStage.lookup(TK::Simd::load(s + i) * drive));
     for (; i + 4 <= n; i += 4)
         TK::storeFloat4(s + i, firstSupply - firstLoad * firstStage.lookup(TK::loadFloat4(s + i) * drive));
     for (; i < n; ++i)
@@ -822,10 +824,24 @@ VANTOR_LATENCY_BOUND void HaldenKV30Kernel::runTriodes(float* s, int n)
     // rates a step or two.
     int32_t cell = 0;
     VolumeChain grid(vol, cell, triodeSums);
-    for (i = 0; i < n; ++i)
+    // The grid's values run three samples ahead of the cathode loop's steps, so that their chains overlap.
+    float w0 = n > 0 ? grid.step(s[0]) : 0.0f, w1 = n > 1 ? grid.step(s[1]) : 0.0f,
+          w2 = n > 2 ? grid.step(s[2]) : 0.0f;
+    for (i = 0; i + 3 < n; ++i)
     {
-        const float y = loop.step(grid.step(s[i]));
+        const float next = grid.step(s[i + 3]);
+        const float y = loop.step(w0);
         s[i] = muted ? 0.0f : y - offset;
+        w0 = w1;
+        w1 = w2;
+        w2 = next;
+    }
+    for (; i < n; ++i)
+    {
+        const float y = loop.step(w0);
+        s[i] = muted ? 0.0f : y - offset;
+        w0 = w1;
+        w1 = w2;
     }
     grid.keep(triodeSums);
     volume.keep(vol);
