@@ -415,8 +415,7 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
     // The law is read a sample ahead, at the estimate of the next sample's arguments that does not wait
     // for this sample's step; the arguments then move from it by that step's share, and the law along the
     // estimate's piece. Where they stay within that piece the read is the law's at the arguments; past
-    // its end the piece is carried on straight, by a step of a few millivolts at most against pieces of
-    // half a millivolt and more, far closer to the law than the chord's step is to Newton's.
+    // its end the piece is carried on straight, no further than carriedReach.
     Quad estimate = aheadArguments() + product(k.predictedArguments, c.i), moved{};
     Quad estimateSlopes;
     Quad estimateLaw = law.lawCurrents(estimate, estimateSlopes);
@@ -434,7 +433,8 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
         {
             Quad w = prediction.next(c.i);
             const Quad arguments = estimate + moved;
-            const Mask readable = law.inRange(estimate) & law.inRange(arguments);
+            const Mask readable =
+                law.inRange(estimate) & law.inRange(arguments) & shorter(moved, carriedReach);
             // The law's residual at the prediction, and the chord's step from it, kept where every
             // current's is shorter than chordStep: it then differs from Newton's by the Jacobian's
             // relative change since the chord's solve times a step that short.

@@ -81,6 +81,11 @@ struct TubeDriverKernel : OversampledCircuitKernel
     // A chord step this short differs from Newton's by the Jacobian's relative change since the chord's
     // solve times 0.3 uA at most, far below those swings.
     static constexpr double chordStep = 3e-7;
+    // How far (volts, on every argument of the law) a read a sample ahead is carried straight along its
+    // piece to the sample's arguments: past the piece's end the carried law parts from the law by the
+    // slope's change over the cells passed. A chord step moves the arguments by far less; a full solve's
+    // step can move them further, and the sample after it is then solved in full.
+    static constexpr double carriedReach = 0.03;
     bool solveInFull(const Quad& p, const PortMatrix& k, Quad& currents, Chord& chord) const;
 
     CircuitSolving solving = CircuitSolving::predicted;
