@@ -8,20 +8,19 @@ void ComposedTriodeLaw::build(const TriodeSolver& law)
     constexpr double top = TriodeSolver::softplusRange;
     constexpr double gridScale = TriodeSolver::gridScale, cathodeScale = TriodeSolver::cathodeScale;
     constexpr int cells = softplusSteps * split;
-    grid.build(cells, -top / gridScale, top / gridScale,
-               [&law](double v) { return law.currents(float(v), 0.0f, 0.0).grid; });
-    cathode.build(cells, -top / cathodeScale, top / cathodeScale,
-                  [&law](double x)
-                  {
-                      const TriodeCurrents c = law.currents(float(x), 0.0f, 0.0);
-                      return c.plate + c.grid;
-                  });
+    pieces.build(cells, grid, -top / gridScale, top / gridScale,
+                 [&law](double v) { return law.currents(float(v), 0.0f, 0.0).grid; });
+    pieces.build(cells, cathode, -top / cathodeScale, top / cathodeScale,
+                 [&law](double x)
+                 {
+                     const TriodeCurrents c = law.currents(float(x), 0.0f, 0.0);
+                     return c.plate + c.grid;
+                 });
 }
 
 void ComposedTriodeLaw::release()
 {
-    grid.release();
-    cathode.release();
+    pieces.release();
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/filters/TriodeSolver.h"
-#include "dsp/effects/circuit/StraightPieces.h"
+#include "dsp/effects/circuit/LanePieces.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -12,26 +12,54 @@ namespace QN::ZRB::FX::VN3
 // knot here and the two agree there; between the knots they part only where a knot of the power tables
 // falls, by a fraction of the power curve's bend over a step. Above the range (a grid or a cathode
 // argument far above any the circuits reach) the solver's law is read instead. Built when its owner is
-// prepared; read on the audio thread.
+// prepared; read on the audio thread. The two tables are read one current at a time, or for two triodes
+// at once in the lanes of one vector, their ports and currents taken as the law's arguments and currents.
 struct ComposedTriodeLaw
 {
+    using Lanes = LanePieces::Lanes;
     static constexpr int split = 4;            // cells here per step of the solver's softplus table
     static constexpr int softplusSteps = TriodeSolver::points - 1; // the solver's softplus table's steps
-    StraightPieces grid;                       // Ig - ig0 over Vgk
-    StraightPieces cathode;                    // Ik over Vgk + Vpk / mu
+    enum Curve
+    {
+        grid,   // Ig - ig0 over Vgk
+        cathode // Ik over Vgk + Vpk / mu
+    };
+    LanePieces pieces;
 
     void build(const TriodeSolver& law);
     void release();
+
+    // Two triodes' port voltages [Vgk, Vpk, Vgk, Vpk] as the law's arguments [Vgk, Vgk + Vpk / mu, ...].
+    [[gnu::always_inline]] static Lanes argumentsOf(const Lanes& v)
+    {
+        constexpr double m = double(TriodeSolver::inverseMu);
+        return v * Lanes{1.0, m, 1.0, m} + __builtin_shufflevector(v, Lanes{}, 4, 0, 4, 2);
+    }
+    // Two triodes' currents [Ig, Ip, Ig, Ip] as the law's [Ig, Ik, Ig, Ik].
+    [[gnu::always_inline]] static Lanes lawCurrentsOf(const Lanes& i)
+    {
+        return i + __builtin_shufflevector(i, Lanes{}, 4, 0, 4, 2);
+    }
+    // The law's currents [Ig - ig0, Ik, Ig - ig0, Ik] at its arguments, with their slopes over them; the
+    // arguments must be inRange for them to be the law's.
+    [[gnu::always_inline]] Lanes lawCurrents(const Lanes& arguments, Lanes& slopes) const
+    {
+        return pieces.read(arguments, slopes);
+    }
+    [[gnu::always_inline]] LanePieces::Mask inRange(const Lanes& arguments) const
+    {
+        return pieces.inRange(arguments);
+    }
 
     [[gnu::always_inline]] TriodeCurrents currents(const TriodeSolver& law, double vgk, double vpk,
                                                    double ig0) const
     {
         const double x = vgk + double(TriodeSolver::inverseMu) * vpk;
-        if (!(vgk < grid.upperEnd() && x < cathode.upperEnd()))
+        if (!(vgk < pieces.upperEnd(grid) && x < pieces.upperEnd(cathode)))
             return law.currents(float(vgk), float(vpk), ig0);
         TriodeCurrents c;
-        c.grid = grid.read(vgk, c.gridPerVgk) + ig0;
-        c.plate = cathode.read(x, c.cathodePerVgk) - c.grid;
+        c.grid = pieces.read(grid, vgk, c.gridPerVgk) + ig0;
+        c.plate = pieces.read(cathode, x, c.cathodePerVgk) - c.grid;
         c.cathodePerVpk = double(TriodeSolver::inverseMu) * c.cathodePerVgk;
         return c;
     }

@@ -76,33 +76,59 @@ private:
     double d;
 };
 
-// Whether every lane of a step is shorter than limit.
+using Mask = decltype(Quad{} < Quad{});
+
+// The drive stage's output over a run, clamped to its swing, in place of its input.
+template <typename Drive> void swingThrough(Drive& drive, float* samples, int n)
+{
+    for (int t = 0; t < n; ++t)
+    {
+        const float x = float(drive.step(double(samples[t])));
+        samples[t] = std::isnan(x) ? 0.0f : std::clamp(x, swingLow, swingHigh);
+    }
+}
+
+// Whether every lane of a mask is set.
+[[gnu::always_inline]] inline bool all(const Mask& m)
+{
+    const Mask halves = m & __builtin_shufflevector(m, m, 2, 3, 0, 1);
+    return (halves[0] & halves[1]) != 0;
+}
+
+// Which lanes of a step are shorter than limit; whether every one is.
+[[gnu::always_inline]] inline Mask shorter(const Quad& step, double limit)
+{
+    return (step < limit) & (step > -limit);
+}
 [[gnu::always_inline]] inline bool allShorter(const Quad& step, double limit)
 {
-    const auto lanes = (step < limit) & (step > -limit);
-    return (lanes[0] & lanes[1] & lanes[2] & lanes[3]) != 0;
+    return all(shorter(step, limit));
 }
 
-// m's inverse by columns, each the solve of a unit vector (the inlined solves share their minors and
-// their division with the Newton step's); false where a solve fails.
-[[gnu::always_inline]] inline bool invert4(const Matrix4& m, TubeDriverKernel::Chord& columns)
+using Columns = std::array<Quad, 4>;
+
+// The product of a matrix held by columns and x.
+[[gnu::always_inline]] inline Quad product(const Columns& m, const Quad& x)
 {
-    TubeDriverKernel::Chord c;
+    return (m[0] * x[0] + m[1] * x[1]) + (m[2] * x[2] + m[3] * x[3]);
+}
+
+// The chord from the Jacobian m, its inverse's columns each the solve of a unit vector (the inlined
+// solves share their minors and their division with the Newton step's); false where a solve fails. The
+// law's residual r' = T r (Ik = Ig + Ip) steps the currents by -m^-1 T^-1 r', whose columns are those of
+// -m^-1 with each triode's plate column taken from its grid column.
+[[gnu::always_inline]] inline bool makeChord(const Matrix4& m, TubeDriverKernel::Chord& chord)
+{
+    Columns c;
 #pragma GCC unroll 4
-    for (int k = 0; k < 4; ++k)
+    for (int j = 0; j < 4; ++j)
     {
         Quad unit{};
-        unit[k] = 1.0;
-        if (!solveLinear4(m, unit, c[size_t(k)])) return false;
+        unit[j] = -1.0;
+        if (!solveLinear4(m, unit, c[size_t(j)])) return false;
     }
-    columns = c;
+    chord = {c[0] - c[1], c[1], c[2] - c[3], c[3]};
     return true;
-}
-
-// The step of residual r through an inverse held by columns.
-[[gnu::always_inline]] inline Quad stepThrough(const TubeDriverKernel::Chord& inverse, const Quad& r)
-{
-    return (inverse[0] * r[0] + inverse[1] * r[1]) + (inverse[2] * r[2] + inverse[3] * r[3]);
 }
 
 // The residuals g(p + K w) - w of the two triodes' currents w and their Jacobian.
@@ -267,6 +293,7 @@ void TubeDriverKernel::updateDriveNetwork()
         f.c(r) = c[r];
     }
     f.discretize(processingRate());
+    driveInModes = driveModes.build(f.stepper());
 }
 
 [[gnu::noinline]] void TubeDriverKernel::solveCurrents(const Quad& p, const PortMatrix& k, Quad& w) const
@@ -310,23 +337,13 @@ void TubeDriverKernel::updateDriveNetwork()
 
 // Every evaluation is followed by its step, so that a prediction already within the residual tolerance
 // still lands on the law to the step's second order: accepted on the residual alone, the predictions'
-// scatter within the tolerance would play as noise. The step is first taken through the chord, the
-// inverse of the last Jacobian solved in full, and kept where it is shorter than chordStep: it then
-// differs from Newton's by the Jacobian's relative change since that solve times a step that short.
-// Otherwise the step is Newton's, and the chord becomes this Jacobian's inverse.
-bool TubeDriverKernel::solvePredicted(const Quad& p, const Quad& v, const PortMatrix& k, Quad& w,
-                                      Chord& chord) const
+// scatter within the tolerance would play as noise. The chord becomes this Jacobian's inverse.
+bool TubeDriverKernel::solveInFull(const Quad& p, const PortMatrix& k, Quad& w, Chord& chord) const
 {
     Residuals at;
-    at.evaluateAt(triodes, law, v, k, w);
-    const Quad through = stepThrough(chord, -at.r);
-    if (allShorter(through, chordStep))
-    {
-        w += through;
-        return true;
-    }
+    at.evaluate(triodes, law, p, k, w);
     Quad step;
-    if (!solveLinear4(at.jacobian, -at.r, step) || !invert4(at.jacobian, chord)) return false;
+    if (!solveLinear4(at.jacobian, -at.r, step) || !makeChord(at.jacobian, chord)) return false;
     w += step;
     return allShorter(step, firstShortStep) || solveOnward(p, k, at.squares, w);
 }
@@ -351,17 +368,27 @@ bool TubeDriverKernel::solvePredicted(const Quad& p, const Quad& v, const PortMa
     }
 }
 
+// The drive stage runs over the whole run before the circuit, in its modes where it has them: then a
+// sample's step waits on one multiply-add, and the circuit's loop holds the circuit alone.
+VANTOR_LATENCY_BOUND void TubeDriverKernel::runDrive(float* samples, int n)
+{
+    if (driveInModes)
+    {
+        ModalFilterStep::Run run(driveModes, driveNetwork.stepper());
+        swingThrough(run, samples, n);
+        driveNetwork.keep(run.state());
+        return;
+    }
+    DriveStep run(driveNetwork.stepper());
+    swingThrough(run, samples, n);
+    driveNetwork.keep(run.state());
+}
+
 template <CircuitSolving Solving, bool inModes>
 VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, int n)
 {
     if (n <= 0) return;
-    // The drive stage runs a sample ahead of the circuit, alongside the circuit's solve.
-    DriveStep drive(driveNetwork.stepper());
-    const auto signal = [samples, &drive](int t)
-    {
-        const float x = float(drive.step(double(samples[t])));
-        return std::isnan(x) ? 0.0 : double(std::clamp(x, swingLow, swingHigh));
-    };
+    runDrive(samples, n);
     PortMatrix k;
     for (int q = 0; q < 16; ++q)
     {
@@ -369,48 +396,76 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
         k.columns[size_t(q % 4)][q / 4] = circuit.K[q];
     }
     for (int j = 0; j < 4; ++j)
-        k.predicted[size_t(j)] = step.portColumn(j) + 3.0 * k.columns[size_t(j)];
+    {
+        k.argumentColumns[size_t(j)] = ComposedTriodeLaw::argumentsOf(k.columns[size_t(j)]);
+        k.predictedArguments[size_t(j)] =
+            ComposedTriodeLaw::argumentsOf(step.portColumn(j) + 3.0 * k.columns[size_t(j)]);
+    }
     auto c = step.carry(circuit);
     // No chord before a run's first full solve: a step through it is not a number, never short.
     Chord chord;
     chord.fill(Quad{} + NAN);
-    double u = signal(0);
+    const Quad gridOffsets{gridOffset, 0.0, gridOffset, 0.0};
+    double u = samples[0];
     auto free = step.freeRowsIn<inModes>(c.rows, {u}, c.uPrev);
+    // The law's arguments at the prediction's port voltages p + K w: the part that does not wait for the
+    // last sample's currents, then theirs.
+    const auto aheadArguments = [this, &k, &free]
+    { return ComposedTriodeLaw::argumentsOf(free[0]) + product(k.argumentColumns, prediction.ahead()); };
+    // The law is read a sample ahead, at the estimate of the next sample's arguments that does not wait
+    // for this sample's step; the arguments then move from it by that step's share, and the law along the
+    // estimate's piece. Where they stay within that piece the read is the law's at the arguments; past
+    // its end the piece is carried on straight, no further than carriedReach.
+    Quad estimate = aheadArguments() + product(k.predictedArguments, c.i), moved{};
+    Quad estimateSlopes;
+    Quad estimateLaw = law.lawCurrents(estimate, estimateSlopes);
     for (int t = 0; t < n; ++t)
     {
-        // The port voltages at the prediction, p + K w: the part that waits for the last sample's
-        // currents taken in one product.
-        const Quad& i = c.i;
-        const Quad ahead = prediction.ahead();
-        const Quad v = (free[0] + ((k.columns[0] * ahead[0] + k.columns[1] * ahead[1]) +
-                                   (k.columns[2] * ahead[2] + k.columns[3] * ahead[3]))) +
-                       ((k.predicted[0] * i[0] + k.predicted[1] * i[1]) +
-                        (k.predicted[2] * i[2] + k.predicted[3] * i[3]));
         c.rows = step.take(free, c.i);
         // The next sample's free rows wait only for this sample's rows, not for its currents.
         double next = 0.0;
         if (t + 1 < n)
         {
-            next = signal(t + 1);
+            next = samples[t + 1];
             free = step.freeRowsIn<inModes>(c.rows, {next}, {u});
         }
-        const Quad p = c.rows[0];
         if constexpr (Solving == CircuitSolving::predicted)
         {
             Quad w = prediction.next(c.i);
-            if (solvePredicted(p, v, k, w, chord))
-                c.i = w;
+            const Quad arguments = estimate + moved;
+            const Mask readable =
+                law.inRange(estimate) & law.inRange(arguments) & shorter(moved, carriedReach);
+            // The law's residual at the prediction, and the chord's step from it, kept where every
+            // current's is shorter than chordStep: it then differs from Newton's by the Jacobian's
+            // relative change since the chord's solve times a step that short.
+            const Quad r =
+                (estimateLaw + estimateSlopes * moved) - (ComposedTriodeLaw::lawCurrentsOf(w) - gridOffsets);
+            const Quad through = product(chord, r);
+            estimate = aheadArguments() + product(k.predictedArguments, w);
+            estimateLaw = law.lawCurrents(estimate, estimateSlopes);
+            if (all(readable & shorter(through, chordStep)))
+            {
+                c.i = w + through;
+                moved = product(k.predictedArguments, through);
+            }
             else
-                solveCurrents(p, k, c.i);
+            {
+                const Quad p = c.rows[0];
+                const Quad predicted = w;
+                if (solveInFull(p, k, w, chord))
+                    c.i = w;
+                else
+                    solveCurrents(p, k, c.i);
+                moved = product(k.predictedArguments, c.i - predicted);
+            }
         }
         else
-            solveCurrents(p, k, c.i);
+            solveCurrents(c.rows[0], k, c.i);
         samples[t] = float(step.outputInLanes(c.rows, c.i));
         c.uPrev = {u};
         u = next;
     }
     step.keep(c, circuit);
-    driveNetwork.keep(drive.state());
 }
 
 void TubeDriverKernel::runCircuit(float* samples, int n)

@@ -7,6 +7,7 @@
 #include "dsp/blocks/filters/TriodeSolver.h"
 #include "dsp/effects/circuit/ComposedTriodeLaw.h"
 #include "dsp/effects/circuit/LaneCurrentPrediction.h"
+#include "dsp/effects/circuit/ModalFilterStep.h"
 #include "dsp/effects/circuit/OversampledCircuitKernel.h"
 #include "dsp/effects/circuit/TubeDriverCircuit.h"
 
@@ -16,12 +17,13 @@ namespace QN::ZRB::FX::VN3
 {
 
 // A valve overdrive pedal modelled as a circuit, always at four times the sample rate: a 130 Hz
-// high-pass, a linear drive stage that follows the Drive knob, a clamp to the stage's output swing, then
-// the two-triode circuit with the tone and level controls inside it, whose four grid and plate currents
-// are solved each sample from a prediction: by one step through the inverse of the last Jacobian solved
-// in full where that step is short, else by full Newton steps (the reference: a damped Newton iteration
-// from the last sample's currents, which also takes any sample the prediction does not settle); a fixed
-// high shelf follows.
+// high-pass, a linear drive stage that follows the Drive knob (stepped in its modes over a whole run
+// first), a clamp to the stage's output swing, then the two-triode circuit with the tone and level
+// controls inside it, whose four grid and plate currents are solved each sample from a prediction: by one
+// step through the inverse of the last Jacobian solved in full where that step is short (the law read for
+// both triodes at once, a sample ahead, and carried to the sample's port voltages along its pieces), else
+// by full Newton steps (the reference: a damped Newton iteration from the last sample's currents, which
+// also takes any sample the prediction does not settle); a fixed high shelf follows.
 struct TubeDriverKernel : OversampledCircuitKernel
 {
     TubeDriverKernel() : OversampledCircuitKernel(true) {}
@@ -46,13 +48,15 @@ struct TubeDriverKernel : OversampledCircuitKernel
     // The circuit's linear step in its modes, its signal input moving.
     using Step = TK::ModalCircuitStep<9, 4, 4, 4, 0b1101>;
     using Quad = Step::Lanes;                       // the four currents, or the four port voltages
-    // The port matrix K by rows and by columns, and the columns that take the last sample's currents to
-    // the port voltages at the next sample's predicted currents, p + K (3 i + the prediction's rest).
+    // The port matrix K by rows and by columns; and, as the law's arguments (ComposedTriodeLaw's lanes),
+    // K's columns and the columns that take the last sample's currents to the port voltages at the next
+    // sample's predicted currents, p + K (3 i + the prediction's rest).
     struct PortMatrix
     {
         std::array<double, 16> rows;
         std::array<Quad, 4> columns;
-        std::array<Quad, 4> predicted;
+        std::array<Quad, 4> argumentColumns;
+        std::array<Quad, 4> predictedArguments;
     };
 
     // The four currents (grid A, plate A, grid B, plate B) that solve the circuit at the port voltages
@@ -61,12 +65,14 @@ struct TubeDriverKernel : OversampledCircuitKernel
     static constexpr double residualTolerance = 1e-7, absoluteStepTolerance = 1e-7,
                             relativeStepTolerance = 1e-3;
     void solveCurrents(const Quad& p, const PortMatrix& k, Quad& currents) const;
-    // The same from the prediction in `currents`, at which the port voltages are v: a step through the
-    // chord (the inverse of the Jacobian last solved in full, by columns) kept where every current's is
-    // shorter than chordStep; else full Newton steps while they lower the residual, until one shorter
-    // than shortStep (the first: than firstShortStep), which is taken without evaluating the law again;
-    // three evaluations at most, the first one's inverse then the chord. False when they do not settle.
+    // The chord: the inverse of the Jacobian last solved in full, as the columns that take the law's
+    // residual (g(v) - w in the law's currents) to a step of the currents.
     using Chord = std::array<Quad, 4>;
+    // The currents from the prediction in `currents`, where a step through the chord is not shorter than
+    // chordStep on every current or the law's arguments leave its tables: full Newton steps while they
+    // lower the residual, until one shorter than shortStep (the first: than firstShortStep), which is
+    // taken without evaluating the law again; three evaluations at most, the first one's inverse then the
+    // chord. False when they do not settle.
     static constexpr double shortStep = 1e-7; // amperes, on every current: the reference stops on such a step
     // From a prediction this close Newton's steps shrink fast: after a first step under a microampere the
     // next is mostly under 10 nA and above 0.1 uA in about one sample in a thousand, against plate
@@ -75,8 +81,12 @@ struct TubeDriverKernel : OversampledCircuitKernel
     // A chord step this short differs from Newton's by the Jacobian's relative change since the chord's
     // solve times 0.3 uA at most, far below those swings.
     static constexpr double chordStep = 3e-7;
-    bool solvePredicted(const Quad& p, const Quad& v, const PortMatrix& k, Quad& currents,
-                        Chord& chord) const;
+    // How far (volts, on every argument of the law) a read a sample ahead is carried straight along its
+    // piece to the sample's arguments: past the piece's end the carried law parts from the law by the
+    // slope's change over the cells passed. A chord step moves the arguments by far less; a full solve's
+    // step can move them further, and the sample after it is then solved in full.
+    static constexpr double carriedReach = 0.03;
+    bool solveInFull(const Quad& p, const PortMatrix& k, Quad& currents, Chord& chord) const;
 
     CircuitSolving solving = CircuitSolving::predicted;
 
@@ -86,6 +96,8 @@ struct TubeDriverKernel : OversampledCircuitKernel
     TriodeSolver triodes;
     ComposedTriodeLaw law; // the triodes' law, read in one table per current
     TK::StateSpaceFilter4d driveNetwork;
+    ModalFilterStep driveModes; // the drive network's step in its modes, where driveInModes
+    bool driveInModes = false;
     TK::BiquadSection inputHighpass, outputShelf;
     LaneCurrentPrediction<Quad> prediction;
 
@@ -94,6 +106,7 @@ private:
     bool solveOnward(const Quad& p, const PortMatrix& k, double before, Quad& currents) const;
     void updateCircuit();
     void updateDriveNetwork();
+    void runDrive(float* samples, int n);
     void runCircuit(float* samples, int n);
     // inModes as the step's stepsStatesApart().
     template <CircuitSolving Solving, bool inModes> void runCircuitSolving(float* samples, int n);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 using QN::ZRB::FX::VN3::ComposedTriodeLaw;
@@ -84,5 +85,67 @@ TEST(ComposedTriodeLaw, SlopesAreThoseOfTheValues)
         EXPECT_NEAR((c.grid + c.plate) - (a.grid + a.plate), a.cathodePerVpk * h,
                     1e-3 * std::fabs(a.cathodePerVpk * h) + 1e-18)
             << vgk;
+    }
+}
+
+// Two triodes' ports read in lanes play the scalar read: each lane's current and slope are its piece's, as
+// the scalar read's, from below the tables' range to their top; lanes above the range, or not numbers,
+// read within the tables and are told apart by inRange.
+TEST(ComposedTriodeLaw, LanesReadAsTheScalarLaw)
+{
+    using Lanes = ComposedTriodeLaw::Lanes;
+    const Laws l;
+    const auto scalar = [&l](double vgk, double vpk)
+    {
+        const TriodeCurrents c = l.composed.currents(l.solver, vgk, vpk, 0.0);
+        return std::array<double, 4>{c.grid, c.grid + c.plate, c.gridPerVgk, c.cathodePerVgk};
+    };
+    const double plates[] = {-300.0, 0.0, 6.0, 18.0, 30.0};
+    for (int p = 0; p < 5; ++p)
+        for (double vgk = -25.0; vgk < 1.6; vgk += 0.000731 * 7)
+        {
+            // Triode B runs the sweeps backwards, so that the lanes read far-apart pieces.
+            const double vpk = plates[p], vgkB = -23.4 - vgk, vpkB = plates[4 - p];
+            const Lanes arguments = ComposedTriodeLaw::argumentsOf(Lanes{vgk, vpk, vgkB, vpkB});
+            const auto inRange = l.composed.inRange(arguments);
+            ASSERT_TRUE(inRange[0] && inRange[1] && inRange[2] && inRange[3]) << vgk << " " << vpk;
+            Lanes slopes;
+            const Lanes currents = l.composed.lawCurrents(arguments, slopes);
+            const std::array<double, 4> a = scalar(vgk, vpk), b = scalar(vgkB, vpkB);
+            const std::array<double, 4> expected = {a[0], a[1], b[0], b[1]};
+            const std::array<double, 4> expectedSlopes = {a[2], a[3], b[2], b[3]};
+            for (int lane = 0; lane < 4; ++lane)
+            {
+                // To the rounding of the scalar read's cathode current, which it forms as Ip + Ig.
+                ASSERT_TRUE(near(currents[lane], expected[lane], 1e-9)) << vgk << " " << vpk << " " << lane;
+                ASSERT_TRUE(near(slopes[lane], expectedSlopes[lane], 1e-9))
+                    << vgk << " " << vpk << " " << lane;
+            }
+        }
+    struct Case
+    {
+        Lanes ports;
+        std::array<bool, 4> inRange;
+    };
+    const Case cases[] = {
+        {{4.0, 0.0, 0.0, 0.0}, {false, true, true, true}},            // grid A above its table
+        {{0.0, 0.0, 0.0, 900.0}, {true, true, true, false}},          // cathode B above its table
+        {{0.0, NAN, 0.0, 0.0}, {true, false, true, true}},            // not a number
+        {{1e300, -1e300, -1e300, 1e300}, {false, false, true, true}}, // far past either end
+    };
+    for (const Case& c : cases)
+    {
+        const Lanes arguments = ComposedTriodeLaw::argumentsOf(c.ports);
+        const auto inRange = l.composed.inRange(arguments);
+        Lanes slopes;
+        const Lanes currents = l.composed.lawCurrents(arguments, slopes); // the sanitizer checks the reads
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            EXPECT_EQ(inRange[lane] != 0, c.inRange[size_t(lane)]) << lane;
+            if (c.inRange[size_t(lane)])
+            {
+                EXPECT_TRUE(std::isfinite(currents[lane])) << lane;
+            }
+        }
     }
 }

@@ -305,10 +305,21 @@ TEST(TubeDriverCircuit, CarriedStepStepsAsTheModelsStepper)
     }
 }
 
-// The circuit's step has real, distinct modes at every knob setting and processing rate, so the kernel
-// always finds the modes it steps in (where it did not, it would step the circuit's whole state).
+// The circuit's step and the drive network have real, distinct modes at every knob setting and
+// processing rate, so the kernel always finds the modes it steps in (where it did not, it would step the
+// circuit's whole state, and the drive network in its own).
 TEST(TubeDriverCircuit, TheStepHasRealModesAtEverySetting)
 {
+    for (const float rate : {44100.0f, 48000.0f, 96000.0f, 192000.0f})
+    {
+        TubeDriverKernel k;
+        EffectTest::prepareKernel(k, rate, 256);
+        for (const float drive : {0.0f, 0.001f, 0.01f, 0.1f, 0.3f, 0.5f, 0.7f, 0.9f, 1.0f})
+        {
+            k.setDrive(drive);
+            EXPECT_TRUE(k.driveInModes) << rate << " " << drive;
+        }
+    }
     const std::array<double, 3> tones = {TubeDriverKernel::toneLaw(0.0f), TubeDriverKernel::toneLaw(0.5f),
                                          TubeDriverKernel::toneLaw(1.0f)};
     const std::array<double, 2> levels = {TubeDriverKernel::levelAndDriveLaw(0.0f),
