@@ -2,19 +2,21 @@
 
 #include <array>
 #include <atomic>
+#include <utility>
 
 namespace QN::ZRB::TK
 {
 
-// Designs handed from the main thread to the audio thread without locks or allocation: three slots, each
-// a Design tagged with the Tag it was built for. The main thread builds into a slot of its own and
-// publishes it; the audio thread runs on a slot of its own, which it keeps while it matches the tag it
-// needs, takes the last published slot in its place where that one matches, and else builds its own slot
-// in place, as a kernel without the main thread's help would. Whichever way, the design in use is the one
-// its build gives for the tag, so a design prepared for another value, or none at all, costs time only.
-// The third slot is the one in between: publishing and taking each exchange a slot for it, so each thread
-// writes only a slot no other thread holds. Design and Tag are built in place (a design that allocates
-// does so in prepare, once per slot, through each()); Tag compares with ==.
+// Designs handed from the main thread to the audio thread without locks or allocation, each a Design
+// tagged with the Tag it was built for. The main thread builds into a slot of its own and publishes it;
+// the audio thread runs on the slot in use, which it keeps while it matches the tag it needs, takes a
+// published slot in its place where that one matches, and else builds in place, as a kernel without the
+// main thread's help would. Whichever way, the design in use is the one its build gives for the tag, so a
+// design prepared for another value, or none at all, costs time only. Of the four slots the audio thread
+// holds two (the one in use and a spare, so that it can carry what runs on from the one to the other),
+// the main thread one, and one lies in between: publishing and taking each exchange a slot for it, so
+// each thread writes only slots no other thread holds. Design and Tag are built in place (a design that
+// allocates does so in prepare, once per slot, through each()); Tag compares with ==.
 template <typename Design, typename Tag> class PreparedDesigns
 {
 public:
@@ -29,24 +31,42 @@ public:
         mainSlot = shared.exchange(mainSlot | publishedBit, std::memory_order_acq_rel) & indexMask;
     }
 
-    // Audio thread: makes the design in use the one for tag: kept where it is, the published one where it
-    // matches, else built in place with build(Design&). Returns the design in use.
-    template <typename Build> const Design& use(const Tag& tag, Build&& build)
+    // Audio thread: makes the design in use the one for tag: kept where it matches, else a published one
+    // that matches, taken, else the one in use built in place with build(Design&). Where it is kept or
+    // taken, carry(Design& next, const Design& previous) first carries over what runs on through the
+    // designs (the same design twice where it is kept, so that whatever a new design starts over does so
+    // alike). Returns the design in use.
+    template <typename Build, typename Carry> Design& use(const Tag& tag, Build&& build, Carry&& carry)
     {
-        if (!matches(slots[audioSlot], tag) && !(takePublished() && matches(slots[audioSlot], tag)))
+        takePublished();
+        if (matches(slots[inUse], tag))
+            carry(slots[inUse].design, std::as_const(slots[inUse].design));
+        else if (matches(slots[spare], tag))
         {
-            Slot& slot = slots[audioSlot];
+            carry(slots[spare].design, std::as_const(slots[inUse].design));
+            std::swap(inUse, spare);
+        }
+        else
+        {
+            Slot& slot = slots[inUse];
             build(slot.design);
             slot.tag = tag;
             slot.built = true;
         }
-        return slots[audioSlot].design;
+        return slots[inUse].design;
+    }
+    // The same for a design with nothing to carry.
+    template <typename Build> const Design& use(const Tag& tag, Build&& build)
+    {
+        return use(tag, build, [](Design&, const Design&) {});
     }
 
     // Audio thread: the design in use (one with no build yet where use has not run since forget).
-    const Design& current() const { return slots[audioSlot].design; }
+    Design& current() { return slots[inUse].design; }
+    const Design& current() const { return slots[inUse].design; }
 
-    // With neither thread running: every slot unbuilt, so that the next use builds or takes one.
+    // With neither thread running: every slot unbuilt, so that the next use builds or takes one; the
+    // design in use stays the one in use.
     void forget()
     {
         for (Slot& slot : slots)
@@ -54,7 +74,8 @@ public:
         shared.fetch_and(indexMask, std::memory_order_relaxed);
     }
 
-    // With neither thread running: f(Design&) on each slot's design (to allocate or release their storage).
+    // With neither thread running: f(Design&) on each slot's design (to allocate or release their storage,
+    // or to set what they all share).
     template <typename F> void each(F&& f)
     {
         for (Slot& slot : slots)
@@ -74,19 +95,18 @@ private:
 
     static bool matches(const Slot& slot, const Tag& tag) { return slot.built && slot.tag == tag; }
 
-    // Exchanges the audio thread's slot for a published one; false where none is waiting.
-    bool takePublished()
+    // Exchanges the spare slot for a published one, where one is waiting.
+    void takePublished()
     {
-        if (!(shared.load(std::memory_order_relaxed) & publishedBit)) return false;
-        audioSlot = shared.exchange(audioSlot, std::memory_order_acq_rel) & indexMask;
-        return true;
+        if (shared.load(std::memory_order_relaxed) & publishedBit)
+            spare = shared.exchange(spare, std::memory_order_acq_rel) & indexMask;
     }
 
     static_assert(std::atomic<unsigned>::is_always_lock_free);
-    std::array<Slot, 3> slots{};
-    unsigned audioSlot = 0;          // the audio thread's
-    std::atomic<unsigned> shared{1}; // the slot in between and whether it was published
-    unsigned mainSlot = 2;           // the main thread's
+    std::array<Slot, 4> slots{};
+    unsigned inUse = 0, spare = 1;   // the audio thread's
+    std::atomic<unsigned> shared{2}; // the slot in between and whether it was published
+    unsigned mainSlot = 3;           // the main thread's
 };
 
 } // namespace QN::ZRB::TK

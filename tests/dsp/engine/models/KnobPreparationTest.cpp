@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 using namespace CatalogueTest;
@@ -11,41 +12,47 @@ using namespace CatalogueTest;
 namespace
 {
 
-// A knob moved before a block: its id and the position it is set to.
+// A knob moved before a block: its name and the position it is set to.
 struct Turn
 {
-    int block, id;
+    int block;
+    std::string_view knob;
     float position;
 };
 
-struct TurnCase
+struct Turns
 {
     const char* name;
-    Factory factory;
-    int index;
     std::vector<Turn> turns;
 };
 
+int idOf(const Models::ModelBase& model, std::string_view knob)
+{
+    for (int p = 0; p < model.declaredParameterCount(); ++p)
+        if (model.parameterDescriptor(model.parameterIdAt(p)).name == knob) return model.parameterIdAt(p);
+    ADD_FAILURE() << "no knob " << knob;
+    return -1;
+}
+
 // The phrase played in blocks of 64 with the turns, through setParameterNormalized (the main thread's
 // preparation, then the queue) or through setParameter alone (the audio thread with nothing prepared).
-std::vector<float> playTurning(const TurnCase& c, bool prepared)
+std::vector<float> playTurning(const BuiltRow& row, const std::vector<Turn>& turns, bool prepared)
 {
-    const BuiltRow row{c.factory, c.factory == Factory::amp ? &Models::ampModelEntry(c.index)
-                                                            : &Models::effectModelEntry(c.index)};
     auto model = bringUp(row);
     constexpr int block = 64;
     auto x = pluck(96 * block, 48000.0f);
     std::vector<float> y(x.size());
     for (int b = 0; b * block < int(x.size()); ++b)
     {
-        for (const Turn& turn : c.turns)
+        for (const Turn& turn : turns)
             if (turn.block == b)
             {
+                const int id = idOf(*model, turn.knob);
                 if (prepared)
-                    model->setParameterNormalized(turn.id, turn.position);
+                    model->setParameterNormalized(id, turn.position);
                 else
-                    model->setParameter(
-                        turn.id, Models::toEngineValue(model->parameterDescriptor(turn.id), turn.position));
+                    model->setParameter(id,
+                                        Models::toEngineValue(model->parameterDescriptor(id), turn.position));
             }
         model->applyQueuedParameters();
         const size_t at = size_t(b * block);
@@ -54,24 +61,49 @@ std::vector<float> playTurning(const TurnCase& c, bool prepared)
     return y;
 }
 
+void expectTurnsPlayAsBuiltInPlace(const BuiltRow& row, std::initializer_list<Turns> cases)
+{
+    for (const Turns& c : cases)
+    {
+        SCOPED_TRACE(row.label() + ": " + c.name);
+        EXPECT_EQ(playTurning(row, c.turns, false), playTurning(row, c.turns, true));
+    }
+}
+
 } // namespace
 
-TEST(KnobPreparation, TurnsPlayAsBuiltInPlace)
+TEST(KnobPreparation, OctavePedalTurnsPlayAsBuiltInPlace)
 {
     registerBuiltPack();
-    const TurnCase cases[] = {
-        {"octave pedal: Distortion, Tone, Fat one at a time",
-         Factory::effect,
-         83,
-         {{8, 2, 0.1f}, {24, 1, 0.9f}, {40, 4, 0.0f}, {56, 2, 1.0f}}},
-        {"octave pedal: two knobs in one block, one twice",
-         Factory::effect,
-         83,
-         {{8, 2, 0.3f}, {8, 2, 0.6f}, {8, 1, 0.1f}, {30, 4, 0.0f}, {30, 1, 0.5f}}},
-    };
-    for (const TurnCase& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(playTurning(c, false), playTurning(c, true));
-    }
+    expectTurnsPlayAsBuiltInPlace(
+        {Factory::effect, &Models::effectModelEntry(83)},
+        {{"Distortion, Tone, Fat one at a time",
+          {{8, "Distortion", 0.1f}, {24, "Tone", 0.9f}, {40, "Fat", 0.0f}, {56, "Distortion", 1.0f}}},
+         {"two knobs in one block, one twice",
+          {{8, "Distortion", 0.3f},
+           {8, "Distortion", 0.6f},
+           {8, "Tone", 0.1f},
+           {30, "Fat", 0.0f},
+           {30, "Tone", 0.5f}}}});
+}
+
+// The '57 heads' Presence: turns one after another and back to the same position, two in one block, and
+// turns after a re-engage has rested the power stage at another position than the last reset's.
+TEST(KnobPreparation, PresenceTurnsPlayAsBuiltInPlace)
+{
+    registerBuiltPack();
+    for (const int amp : {38, 41, 42})
+        expectTurnsPlayAsBuiltInPlace({Factory::amp, &Models::ampModelEntry(amp)},
+                                      {{"one after another",
+                                        {{8, "Presence", 0.1f},
+                                         {24, "Presence", 0.9f},
+                                         {40, "Presence", 0.9f},
+                                         {56, "Presence", 0.5f}}},
+                                       {"two in a block, then a re-engage",
+                                        {{8, "Presence", 0.2f},
+                                         {8, "Presence", 0.7f},
+                                         {20, "Bypass", 1.0f},
+                                         {22, "Bypass", 0.0f},
+                                         {30, "Presence", 0.3f},
+                                         {31, "Presence", 0.7f}}}});
 }
