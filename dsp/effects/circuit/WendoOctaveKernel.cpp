@@ -474,8 +474,12 @@ void WendoOctaveKernel::ToneEquations::buildDirect(const double* k)
     junctionOffset = saturationCurrent * (k[0] - inverseReverseAlpha * k[1]);
     collectorRow = {k[3], k[4], k[5]};
     clipCollector = k[7];
-    junctionTable = &junctionTables.use(resistance, [&](JunctionTable& t) { buildJunction(t, resistance); });
-    junctionResistance = resistance;
+    if (resistance != junctionResistance)
+    {
+        junctionTable =
+            junctionTables.use(resistance, [&](JunctionTable& t) { buildJunction(t, resistance); });
+        junctionResistance = resistance;
+    }
     const ClipTable& clip = clipTables.use(k[8], [&](ClipTable& c) { fillClip(c, k[8]); });
     clipTable = &clip.table;
     clipOwn = k[8];
@@ -493,8 +497,8 @@ void WendoOctaveKernel::ToneEquations::prepareDirect(const double* k)
 bool WendoOctaveKernel::ToneEquations::solveDirect(Vector3& w)
 {
     const double c0 = p[0] + junctionOffset;
-    if (!direct || !junctionTable->covers(c0)) return false;
-    const double forward = junctionTable->readInside(c0);
+    if (!direct || !junctionTable.covers(c0)) return false;
+    const double forward = junctionTable.readInside(c0);
     const double j0 = inverseForwardAlpha * forward + saturationCurrent;
     const double j1 = -inverseReverseAlpha * saturationCurrent - forward;
     const double c2 = p[2] + clipCollector * j1;
@@ -541,7 +545,8 @@ void WendoOctaveKernel::release()
     preparedToneCircuit.release();
     toneEquations.clipTables.each([](ToneEquations::ClipTable& c) { c.table.release(); });
     toneEquations.direct = false;
-    toneEquations.junctionTables.forget(); // built again after the next prepare
+    toneEquations.junctionResistance = 0.0; // the tables built again after the next prepare
+    toneEquations.junctionTables.forget();
     toneEquations.clipTables.forget();
     outputTable.release();
     releaseBuffer();

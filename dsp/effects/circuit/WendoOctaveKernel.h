@@ -92,7 +92,8 @@ struct WendoOctaveKernel : OversampledCircuitKernel
         // (leaving them) where a table does not reach or the junction is not reverse-biased so far.
         // Each table is built only when its resistance changes (Distortion moves the junction's, Tone and
         // Fat the clipping element's), and taken as prepared on the main thread where it was
-        // (prepareDirect, for the K the knobs will give, once the tables are allocated).
+        // (prepareDirect, for the K the knobs will give, once the tables are allocated); the junction's
+        // is read from a copy of its own, which the sample loop reaches without a pointer.
         void buildDirect(const double* k);
         void prepareDirect(const double* k);
         bool solveDirect(Vector3& w);
@@ -104,14 +105,14 @@ struct WendoOctaveKernel : OversampledCircuitKernel
             QN::ZRB::TK::ShearedTableInverse table; // the clipping element's current at its open voltage
             bool fits = false;                      // whether the clipping element's table was taken
         };
-        // Each table tagged with its resistance: the junction's series one, the clipping element's own.
-        QN::ZRB::TK::PreparedDesigns<JunctionTable, double> junctionTables;
-        QN::ZRB::TK::PreparedDesigns<ClipTable, double> clipTables;
-        const JunctionTable* junctionTable = nullptr; // the tables in use
+        JunctionTable junctionTable{}; // the tables in use
         const QN::ZRB::TK::ShearedTableInverse* clipTable = nullptr;
         bool direct = false; // whether the blocks allow the explicit solve
         double junctionOffset = 0.0, junctionResistance = 0.0, clipCollector = 0.0, clipOwn = 0.0;
         std::array<double, 3> collectorRow{}; // the base-collector port's row of K
+        // Each table tagged with its resistance: the junction's series one, the clipping element's own.
+        QN::ZRB::TK::PreparedDesigns<JunctionTable, double> junctionTables;
+        QN::ZRB::TK::PreparedDesigns<ClipTable, double> clipTables;
 
     private:
         // The junction's series resistance in K, where K's blocks allow the explicit solve; else 0.
