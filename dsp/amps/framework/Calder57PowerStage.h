@@ -86,6 +86,27 @@ public:
     float phase() const { return mainsPhase; }
     const Model& circuit() const { return model; }
 
+    // The pot position of the last return to rest, the design's currents being measured from that rest.
+    float restingPot() const { return restPot; }
+    // Carries on from `from` (the same member at the same rate, last rested at the same pot) under this
+    // stage's design, as `from` would after setPot to this stage's pot; `from` may be this stage.
+    void continueFrom(const Calder57PowerStage& from)
+    {
+        if (&from != this)
+        {
+            std::copy_n(from.model.x, Member::states, model.x);
+            std::copy_n(from.model.uPrev, 4, model.uPrev);
+            std::copy_n(from.model.i, 5, model.i);
+            std::copy_n(from.model.portValues, ports, model.portValues);
+            mainsPhase = from.mainsPhase;
+            prediction = from.prediction;
+            pattern = from.pattern;
+            diodesOff = from.diodesOff;
+        }
+        stale = true;
+        heldPending = false;
+    }
+
 private:
     static constexpr unsigned fixedMask = 0b1100u; // u2 and u3 are constants
     using Stepper = typename Model::template Stepper<fixedMask>;
@@ -144,6 +165,7 @@ private:
             Member::loadRest(model, mainsPhase, pot);
         else
             Member::loadRest(model, mainsPhase);
+        restPot = pot;
         fused.rebase(model);
         carried.rebase(fused);
         foldCurrents();
@@ -554,6 +576,7 @@ private:
     float mainsPhase = 0.0f;
     float mainsIncrement = 0.0f;
     float pot = 0.5f;
+    float restPot = 0.5f; // the pot at the last loadRest
     RingingCurrentPrediction<float> prediction;
     unsigned pattern = 0;   // the diodes' conduction pattern of the last sample
     bool diodesOff = false; // the last sample's diodes carried no current

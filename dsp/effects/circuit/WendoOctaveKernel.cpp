@@ -450,27 +450,48 @@ void WendoOctaveKernel::ToneEquations::evaluate(const Vector3& w, Vector3& r)
     evaluate(w, r, unused);
 }
 
-void WendoOctaveKernel::ToneEquations::buildDirect(const double* k)
+double WendoOctaveKernel::ToneEquations::directResistance(const double* k)
 {
     const double resistance = inverseForwardAlpha * -k[0] + k[1];
-    direct = k[2] == 0.0 && k[6] == 0.0 && resistance > 0.0 && k[8] < 0.0 && clipTable.isBuilt();
+    return k[2] == 0.0 && k[6] == 0.0 && resistance > 0.0 && k[8] < 0.0 ? resistance : 0.0;
+}
+
+void WendoOctaveKernel::ToneEquations::buildJunction(JunctionTable& table, double resistance) const
+{
+    table.build(saturationCurrent, inverseThermalVoltage, resistance, 0.0, 1.5);
+}
+
+void WendoOctaveKernel::ToneEquations::fillClip(ClipTable& clip, double own) const
+{
+    clip.fits = clip.table.fill(clipCurve, -own);
+}
+
+void WendoOctaveKernel::ToneEquations::buildDirect(const double* k)
+{
+    const double resistance = directResistance(k);
+    direct = resistance > 0.0 && clipTables.current().table.isBuilt();
     if (!direct) return;
     junctionOffset = saturationCurrent * (k[0] - inverseReverseAlpha * k[1]);
     collectorRow = {k[3], k[4], k[5]};
     clipCollector = k[7];
-    // Each table only when its resistance changes (Distortion moves the junction's, Tone and Fat the
-    // clipping element's).
     if (resistance != junctionResistance)
     {
-        junctionTable.build(saturationCurrent, inverseThermalVoltage, resistance, 0.0, 1.5);
+        junctionTable =
+            junctionTables.use(resistance, [&](JunctionTable& t) { buildJunction(t, resistance); });
         junctionResistance = resistance;
     }
-    if (k[8] != clipOwn)
-    {
-        clipFits = clipTable.fill(clipCurve, -k[8]);
-        clipOwn = k[8];
-    }
-    direct = clipFits;
+    const ClipTable& clip = clipTables.use(k[8], [&](ClipTable& c) { fillClip(c, k[8]); });
+    clipTable = &clip.table;
+    clipOwn = k[8];
+    direct = clip.fits;
+}
+
+void WendoOctaveKernel::ToneEquations::prepareDirect(const double* k)
+{
+    const double resistance = directResistance(k);
+    if (!(resistance > 0.0)) return;
+    junctionTables.prepare(resistance, [&](JunctionTable& t) { buildJunction(t, resistance); });
+    clipTables.prepare(k[8], [&](ClipTable& c) { fillClip(c, k[8]); });
 }
 
 bool WendoOctaveKernel::ToneEquations::solveDirect(Vector3& w)
@@ -481,9 +502,9 @@ bool WendoOctaveKernel::ToneEquations::solveDirect(Vector3& w)
     const double j0 = inverseForwardAlpha * forward + saturationCurrent;
     const double j1 = -inverseReverseAlpha * saturationCurrent - forward;
     const double c2 = p[2] + clipCollector * j1;
-    if (!clipTable.covers(c2)) return false;
+    if (!clipTable->covers(c2)) return false;
     double clipSlope;
-    const double j2 = clipTable.readInside(c2, clipSlope);
+    const double j2 = clipTable->readInside(c2, clipSlope);
     const double w1 = p[1] + collectorRow[0] * j0 + collectorRow[1] * j1 + collectorRow[2] * j2;
     if (!(w1 < -0.3)) return false;
     w = {c0 - junctionResistance * forward, w1, c2 + clipOwn * j2};
@@ -506,8 +527,11 @@ void WendoOctaveKernel::prepare()
     octaveCircuit.allocate();
     toneCircuit.allocate();
     volumeStage.allocate();
-    toneEquations.clipTable.allocate(ToneEquations::clipReach, clipElement.points);
+    preparedToneCircuit.allocate();
+    toneEquations.clipTables.each([](ToneEquations::ClipTable& c)
+                                  { c.table.allocate(ToneEquations::clipReach, clipElement.points); });
     toneEquations.buildDirect(toneCircuit.K);
+    preparedKnobs = {distortion, tone, fat};
     build(outputTable, outputElement);
     loadOperatingPoint();
     markPrepared();
@@ -518,9 +542,12 @@ void WendoOctaveKernel::release()
     octaveCircuit.release();
     toneCircuit.release();
     volumeStage.release();
-    toneEquations.clipTable.release();
-    toneEquations.direct = toneEquations.clipFits = false;
-    toneEquations.junctionResistance = toneEquations.clipOwn = 0.0; // built again after the next prepare
+    preparedToneCircuit.release();
+    toneEquations.clipTables.each([](ToneEquations::ClipTable& c) { c.table.release(); });
+    toneEquations.direct = false;
+    toneEquations.junctionResistance = 0.0; // the tables built again after the next prepare
+    toneEquations.junctionTables.forget();
+    toneEquations.clipTables.forget();
     outputTable.release();
     releaseBuffer();
     markReleased();
@@ -535,6 +562,7 @@ void WendoOctaveKernel::reset()
 void WendoOctaveKernel::setSampleRate(float hz)
 {
     setSampleRateValue(hz);
+    preparedKnobs = {distortion, tone, fat};
     updateOctaveCircuit();
     updateToneCircuit();
     updateVolumeStage();
@@ -576,6 +604,22 @@ void WendoOctaveKernel::setFat(float on)
 {
     fat = on != 0.0f ? 1 : 0;
     updateToneCircuit();
+}
+
+void WendoOctaveKernel::prepareKnob(void (WendoOctaveKernel::*set)(float), float x)
+{
+    if (set == &WendoOctaveKernel::setDistortion)
+        preparedKnobs.distortion = x;
+    else if (set == &WendoOctaveKernel::setTone)
+        preparedKnobs.tone = x;
+    else if (set == &WendoOctaveKernel::setFat)
+        preparedKnobs.fat = x != 0.0f ? 1 : 0;
+    else
+        return;
+    if (!prepared || !(sampleRate > 0.0f)) return;
+    auto& m = preparedToneCircuit;
+    writeToneCircuit(m, preparedKnobs.distortion, preparedKnobs.tone, preparedKnobs.fat);
+    if (m.discretize(processingRate())) toneEquations.prepareDirect(m.K);
 }
 
 // States: x0 the input capacitor (base against the input), x1 and x2 the rectifier couplings (collector
@@ -661,10 +705,9 @@ template <typename Model> double outputAtRest(const Model& m)
 // collector current, j2 the clipping element's. Ports: base-emitter, base-collector, the clipping element.
 // The constant input is the output element's base current, drawn from the output node: solved as a
 // fourth current, its column is the constant input's.
-void WendoOctaveKernel::updateToneCircuit()
+void WendoOctaveKernel::writeToneCircuit(ToneCircuit& m, double r, double t, int32_t fatOn)
 {
     const ToneParts& c = toneParts;
-    const double r = distortion, t = tone;
     enum Node
     {
         ground,
@@ -701,7 +744,7 @@ void WendoOctaveKernel::updateToneCircuit()
         .resistors = resistors,
         .capacitors = {{{bypass, ground, c.bypassCap},
                         {clip, collector, c.couplingCap},
-                        {clip, ground, fat != 0 ? c.fatOn : c.fatOff},
+                        {clip, ground, fatOn != 0 ? c.fatOn : c.fatOff},
                         {toneEnd, ground, c.toneCap},
                         {output, wiperEnd, c.outputCap},
                         {driveEnd, signal, c.inputCap},
@@ -713,7 +756,6 @@ void WendoOctaveKernel::updateToneCircuit()
     };
     NodalSystem<7, 3, 4, 3> system;
     writeNodalCircuit<nodeCount>(system, circuit);
-    auto& m = toneCircuit;
     std::copy(system.A.begin(), system.A.end(), m.A);
     for (int k = 0; k < 7; ++k)
         for (int j = 0; j < 3; ++j)
@@ -734,6 +776,12 @@ void WendoOctaveKernel::updateToneCircuit()
         m.Do[j] = j == 1 ? system.Fo[3] : system.Do[size_t(j)];
         m.Fo[j] = system.Fo[size_t(j)];
     }
+}
+
+void WendoOctaveKernel::updateToneCircuit()
+{
+    auto& m = toneCircuit;
+    writeToneCircuit(m, distortion, tone, fat);
     if (!m.discretize(processingRate())) return;
     toneEquations.prepare(m.K);
     toneEquations.buildDirect(m.K);

@@ -8,6 +8,7 @@
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/units/KernelCapabilities.h"
+#include "dsp/blocks/units/PreparedDesigns.h"
 #include "dsp/effects/circuit/OversampledCircuitKernel.h"
 
 // An octave-up fuzz pedal simulated as a chain of circuits at the processing rate:
@@ -27,7 +28,8 @@
 //   5. the volume stage, a two-state filter set by Volume.
 struct WendoOctaveKernel : OversampledCircuitKernel
 {
-    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.oversampling = true};
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.oversampling = true,
+                                                                  .preparesKnobs = true};
 
     using Vector3 = QN::ZRB::TK::Vector3;
     using Matrix3 = QN::ZRB::TK::Matrix3;
@@ -88,16 +90,35 @@ struct WendoOctaveKernel : OversampledCircuitKernel
         // sheared table once the collector current is known; the base-collector port follows. Built from
         // the discrete K with its tables; solveDirect gives the port voltages and currents at p, or false
         // (leaving them) where a table does not reach or the junction is not reverse-biased so far.
+        // Each table is built only when its resistance changes (Distortion moves the junction's, Tone and
+        // Fat the clipping element's), and taken as prepared on the main thread where it was
+        // (prepareDirect, for the K the knobs will give, once the tables are allocated); the junction's
+        // is read from a copy of its own, which the sample loop reaches without a pointer.
         void buildDirect(const double* k);
+        void prepareDirect(const double* k);
         bool solveDirect(Vector3& w);
         static constexpr int junctionPoints = 3001; // the junction over 0 V to 1.5 V, 0.5 mV apart
         static constexpr float clipReach = 16.0f;   // the clipping port's table, volts either side
-        QN::ZRB::TK::ShearedJunctionTable<junctionPoints> junctionTable;
-        QN::ZRB::TK::ShearedTableInverse clipTable; // the clipping element's current at its open voltage
-        bool direct = false;                        // whether the blocks allow the explicit solve
-        bool clipFits = false;                      // whether the clipping element's table was taken
+        using JunctionTable = QN::ZRB::TK::ShearedJunctionTable<junctionPoints>;
+        struct ClipTable
+        {
+            QN::ZRB::TK::ShearedTableInverse table; // the clipping element's current at its open voltage
+            bool fits = false;                      // whether the clipping element's table was taken
+        };
+        JunctionTable junctionTable{}; // the tables in use
+        const QN::ZRB::TK::ShearedTableInverse* clipTable = nullptr;
+        bool direct = false; // whether the blocks allow the explicit solve
         double junctionOffset = 0.0, junctionResistance = 0.0, clipCollector = 0.0, clipOwn = 0.0;
         std::array<double, 3> collectorRow{}; // the base-collector port's row of K
+        // Each table tagged with its resistance: the junction's series one, the clipping element's own.
+        QN::ZRB::TK::PreparedDesigns<JunctionTable, double> junctionTables;
+        QN::ZRB::TK::PreparedDesigns<ClipTable, double> clipTables;
+
+    private:
+        // The junction's series resistance in K, where K's blocks allow the explicit solve; else 0.
+        static double directResistance(const double* k);
+        void buildJunction(JunctionTable& table, double resistance) const;
+        void fillClip(ClipTable& clip, double own) const;
     };
 
     float volume = 0.5f;
@@ -130,6 +151,9 @@ struct WendoOctaveKernel : OversampledCircuitKernel
     void setDistortion(float value);
     void setOctaveUp(float on);
     void setFat(float on);
+    // Main thread, before the knob input `set` receives x on the audio thread: the tone circuit's tables
+    // for the knob values it will then have, so that the audio thread takes them as built.
+    void prepareKnob(void (WendoOctaveKernel::*set)(float), float x);
     void process(const float* in, float* out, int n);
 
     // The limited exponential of the transistor: exp(x) below 35, continued by its tangent above.
@@ -137,10 +161,22 @@ struct WendoOctaveKernel : OversampledCircuitKernel
 
 private:
     void updateOctaveCircuit();
+    // The tone circuit's continuous blocks at Distortion r, Tone t and the Fat switch.
+    static void writeToneCircuit(ToneCircuit& m, double r, double t, int32_t fatOn);
     void updateToneCircuit();
     void updateVolumeStage();
     void loadOperatingPoint(); // the rest, with no trend in the solutions
     void loadOctaveRest();     // each circuit's rest for the position of Octave-Up
     void loadToneRest();       // the tone circuit and the volume stage
     void runChain(float* samples, int n);
+
+    // The main thread's own copy of the knobs the tone circuit's tables depend on (taken in prepare,
+    // moved by prepareKnob) and the circuit it designs them from.
+    struct ToneKnobs
+    {
+        float distortion, tone;
+        int32_t fat;
+    };
+    ToneKnobs preparedKnobs{distortion, tone, fat};
+    ToneCircuit preparedToneCircuit;
 };

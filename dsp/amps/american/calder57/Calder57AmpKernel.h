@@ -14,15 +14,25 @@ namespace QN::ZRB::FX::VN3
 // Above 96 kHz turning oversampling on keeps both halves' codes. Kernel is the concrete kernel, which
 // adds its knob setters and may bring slots of its own around these.
 // Preamp: prepare, release, reset, setSampleRate, setMaxBlockSize, setOversampling(code),
-// oversamplingCode(), process(samples, n) in place. Power: a Calder57PowerStage.
+// oversamplingCode(), process(samples, n) in place. Power: a Calder57PowerStage, or one designed ahead
+// (PreparedPotStages), whose pot Kernel::setPresence turns and is then prepared on the main thread.
 template <typename Kernel, typename Preamp, typename Power> class Calder57AmpKernel : public AmpKernelFrame<Kernel>
 {
 public:
     static constexpr AmpContract contract{.oversampling = OversamplingRoute::kernelSetter, .workBlocks = 2};
-    static constexpr TK::KernelCapabilities capabilities = contract.capabilities();
+    static constexpr bool potPrepared = requires(Power & p) { p.preparePot(0.0f); };
+    static constexpr TK::KernelCapabilities capabilities =
+        contract.capabilities({.preparesKnobs = potPrepared});
 
     int preampOversamplingCode() const { return preamp.oversamplingCode(); }
     int powerOversamplingCode() const { return powerCode; }
+
+    // Main thread, before the knob input `set` receives x on the audio thread: the power stage designed
+    // ahead for the Presence it will have.
+    void prepareKnob(void (Kernel::*set)(float), float x) requires potPrepared
+    {
+        if (set == &Kernel::setPresence) power.preparePot(x);
+    }
 
 protected:
     // The trims in dB; the preamp is made from the remaining arguments.
