@@ -1,6 +1,5 @@
 #include "dsp/amps/american/velmira/CalderVelmiraKernel.h"
 
-#include "dsp/amps/american/velmira/CalderVelmiraNetworkStep.h"
 #include "dsp/amps/american/velmira/CalderVelmiraNetworks.h"
 #include "dsp/amps/american/velmira/CalderVelmiraTriodeCurves.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
@@ -198,18 +197,21 @@ void CalderVelmiraKernel::setReverb(float r)
 
 void CalderVelmiraKernel::rebuildGain1()
 {
-    if (isPrepared() && sampleRate() > 0.0f)
-        discretizeInto(gain1Network, calderVelmiraGain1Network(gain1), sampleRate());
+    if (!isPrepared() || sampleRate() <= 0.0f) return;
+    discretizeInto(gain1Network, calderVelmiraGain1Network(gain1), sampleRate());
+    gain1Modes.find(gain1Network.stepper());
 }
 void CalderVelmiraKernel::rebuildGain2()
 {
-    if (isPrepared() && sampleRate() > 0.0f)
-        discretizeInto(gain2Network, calderVelmiraGain2Network(gain2), sampleRate());
+    if (!isPrepared() || sampleRate() <= 0.0f) return;
+    discretizeInto(gain2Network, calderVelmiraGain2Network(gain2), sampleRate());
+    gain2Modes.find(gain2Network.stepper());
 }
 void CalderVelmiraKernel::rebuildToneStack()
 {
-    if (isPrepared() && sampleRate() > 0.0f)
-        discretizeInto(toneStack, calderVelmiraToneStack(bassValue, middleValue, trebleValue), sampleRate());
+    if (!isPrepared() || sampleRate() <= 0.0f) return;
+    discretizeInto(toneStack, calderVelmiraToneStack(bassValue, middleValue, trebleValue), sampleRate());
+    toneModes.find(toneStack.stepper());
 }
 void CalderVelmiraKernel::designVolumeSection()
 {
@@ -242,8 +244,8 @@ template <typename... Sections> auto inSeries(Sections&... sections)
 VANTOR_LATENCY_BOUND void CalderVelmiraKernel::processPreamp(const float* in, float* x, int n)
 {
     TK::GainStep trim{inputTrim};
-    CalderVelmiraNetworkStep gain1{gain1Network.stepper()}, gain2{gain2Network.stepper()},
-        tone{toneStack.stepper()};
+    CalderVelmiraModalStep gain1{gain1Network, gain1Modes}, gain2{gain2Network, gain2Modes},
+        tone{toneStack, toneModes};
     const int code = preampOversampling() ? 2 : 0;
     float* scratch = workBuffer(); // the table steps' scratch, unused at the base rate and at 4x
     float* send = reverb > 0.0f && !spring.isLowPowerMode() ? workBuffer() : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/amps/american/velmira/CalderVelmiraModalStep.h"
 #include "dsp/amps/american/velmira/CalderVelmiraPowerAmp.h"
 #include "dsp/amps/american/velmira/CalderVelmiraTriodePieces.h"
 #include "dsp/amps/framework/AmpKernelFrame.h"
@@ -100,6 +101,7 @@ private:
     TK::BiquadSection sumLowpass, driverHighpass;
     TK::FirstOrderMemory powerHighpassMemory, outputShelfMemory; // their states, run in direct form
     TK::StateSpaceFilter4d gain1Network, gain2Network, toneStack;
+    CalderVelmiraModes gain1Modes, gain2Modes, toneModes;
     TK::SpringReverbStage spring;
     CalderVelmiraPowerAmp power;
 };
