@@ -1,7 +1,28 @@
 #include "dsp/amps/american/velmira/CalderVelmiraModalStep.h"
 
+#include "dsp/blocks/filters/StateSpaceMatrix.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace QN::ZRB::FX::VN3
 {
+
+namespace
+{
+// Entries below 1e-13 of their row's largest made 0.
+void flushRoundings(TK::RealModes<4>::Square& m)
+{
+    for (auto& row : m)
+    {
+        double largest = 0.0;
+        for (const double e : row)
+            largest = std::max(largest, std::fabs(e));
+        for (double& e : row)
+            if (std::fabs(e) < 1e-13 * largest) e = 0.0;
+    }
+}
+} // namespace
 
 void CalderVelmiraModes::find(const TK::StateSpaceFilter4d::Stepper& st)
 {
@@ -12,8 +33,14 @@ void CalderVelmiraModes::find(const TK::StateSpaceFilter4d::Stepper& st)
             a[r][k] = st.a[4 * r + k];
     found = modes.find(a, tolerance);
     if (!found) return;
+    // The shapes' entries that are zero but for the iteration's rounding made exactly 0, as are those of
+    // the inverse: a state that the network leaves alone (its output at Gain1 0) then stays exactly 0.
     v = modes.v;
-    inverse = modes.inverse;
+    flushRoundings(v);
+    inverse = v;
+    found = TK::invertMatrix<4, 4>(&inverse[0][0]);
+    if (!found) return;
+    flushRoundings(inverse);
     for (size_t r = 0; r < 4; ++r)
     {
         double into = 0.0, out = 0.0;
