@@ -65,7 +65,7 @@ void CalderVelmiraKernel::buildTables()
         triodes[size_t(k)].release();
         triodes[size_t(k)].setTable(curve.values.data(), curve.points, curve.low, curve.high, 0.0f,
                                     curve.slopeAbove);
-        if (k >= 2) pieces[size_t(k - 2)] = calderVelmiraTriodePieces(k);
+        if (k == 2 || k == 3) pieces[size_t(k - 2)] = calderVelmiraTriodePieces(k);
     }
     for (TK::StateSpaceFilter4d* network : {&gain1Network, &gain2Network, &toneStack})
         network->allocate();
@@ -309,6 +309,7 @@ VANTOR_LATENCY_BOUND void CalderVelmiraKernel::runOutputSeries(float* x, int n)
 VANTOR_LATENCY_BOUND void CalderVelmiraKernel::runPhaseInverter(float* x, const float* wet, int n)
 {
     const float returnGain = reverbReturnScale * reverb;
+    const int code = preampOversampling() ? 2 : 0;
     TK::onSectionCopies(
         [&](auto& dry, auto& sum, auto& driver)
         {
@@ -319,7 +320,7 @@ VANTOR_LATENCY_BOUND void CalderVelmiraKernel::runPhaseInverter(float* x, const 
                 ++t;
                 return float(sum.tick(dry.tick(v) + back));
             };
-            runOnPieces(4, x, n, mix, inSeries(driver));
+            triodeSteps[4].process(triodes[4], x, n, code, workBuffer(), mix, inSeries(driver));
         },
         dryLowpass, sumLowpass, driverHighpass);
 }

@@ -71,7 +71,7 @@ private:
     void runPhaseInverter(float* samples, const float* wet, int n);
     // The power amp's high-pass and gain, the output shelf and level, in place.
     void runOutputSeries(float* samples, int n);
-    // Triode k (2 and on) over a block with a step of the base rate before and after it: at 4x on the
+    // Triode k (2 or 3) over a block with a step of the base rate before and after it: at 4x on the
     // curve's pieces in the look-ahead passes, otherwise on its table at the base rate.
     template <typename Before, typename After>
     [[gnu::always_inline]] void runOnPieces(int k, float* samples, int n, Before&& before, After&& after)
@@ -92,10 +92,11 @@ private:
           middleValue = 0.464781f, volume = 0.2421875f, reverb = 0.03703125f;
     std::array<TK::TransferCurveTable, stages> triodes;
     std::array<OversampledCurveStep, stages> triodeSteps;
-    // The first two triodes take small signals, where the table's straight lines between its points are
-    // heard against the pieces; the others read the pieces at 4x.
-    std::array<CalderVelmiraTriodePieces, stages - 2> pieces;
-    std::array<TK::LookaheadOversampler4x, stages - 2> fourTimes;
+    // The first two triodes and the phase inverter take small signals (the inverter with the tone stack
+    // turned down), where the table's straight lines between its points are heard against the pieces;
+    // the third and fourth triodes read the pieces at 4x.
+    std::array<CalderVelmiraTriodePieces, 2> pieces;
+    std::array<TK::LookaheadOversampler4x, 2> fourTimes;
     TK::FirstOrderSection inputShelf, stage2Shelf, stage3Shelf, stage3Coupling, stage4Shelf, volumeSection,
         toneCoupling, dryLowpass, sendHighpass, powerHighpass, outputShelf;
     TK::BiquadSection sumLowpass, driverHighpass;
