@@ -58,9 +58,13 @@ void CalderVelmiraModes::find(const TK::StateSpaceFilter4d::Stepper& st)
 
 CalderVelmiraModalStep::CalderVelmiraModalStep(const TK::StateSpaceFilter4d& network,
                                                const CalderVelmiraModes& modes)
-    : modes(modes), columns(network.stepper())
+    : modes(modes)
 {
-    if (!modes.found) return;
+    if (!modes.found)
+    {
+        columns.emplace(network.stepper());
+        return;
+    }
     for (size_t r = 0; r < 4; ++r)
     {
         double sum = 0.0;
@@ -74,7 +78,7 @@ void CalderVelmiraModalStep::keep(TK::StateSpaceFilter4d& network) const
 {
     if (!modes.found)
     {
-        columns.keep(network);
+        columns->keep(network);
         return;
     }
     for (size_t r = 0; r < 4; ++r)

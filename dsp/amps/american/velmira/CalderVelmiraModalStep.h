@@ -6,6 +6,7 @@
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 
 #include <array>
+#include <optional>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -40,7 +41,7 @@ public:
     [[gnu::always_inline]] float tick(float u)
     {
         if (!modes.found) [[unlikely]]
-            return columns.tick(u);
+            return columns->tick(u);
         const TK::Float4 weighted = modes.c * m;
         const TK::Float4 pairs = weighted + __builtin_shufflevector(weighted, weighted, 2, 3, 0, 1);
         const float y = (pairs[0] + pairs[1]) + modes.d * u;
@@ -52,7 +53,7 @@ public:
 
 private:
     const CalderVelmiraModes& modes;
-    CalderVelmiraNetworkStep columns;
+    std::optional<CalderVelmiraNetworkStep> columns; // without modes only
     TK::Float4 m{};
 };
 
