@@ -1,6 +1,5 @@
 #include "dsp/amps/american/velmira/CalderVelmiraKernel.h"
 
-#include "dsp/amps/american/velmira/CalderVelmiraNetworkStep.h"
 #include "dsp/amps/american/velmira/CalderVelmiraNetworks.h"
 #include "dsp/amps/american/velmira/CalderVelmiraTriodeCurves.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
@@ -56,8 +55,6 @@ CalderVelmiraKernel::CalderVelmiraKernel()
         s->init();
     sumLowpass.init();
     driverHighpass.init();
-    // The fourth triode's grid leaves its table's range on most samples.
-    triodeSteps[3].setEndsOften(true);
 }
 
 void CalderVelmiraKernel::buildTables()
@@ -68,6 +65,7 @@ void CalderVelmiraKernel::buildTables()
         triodes[size_t(k)].release();
         triodes[size_t(k)].setTable(curve.values.data(), curve.points, curve.low, curve.high, 0.0f,
                                     curve.slopeAbove);
+        if (k == 2 || k == 3) pieces[size_t(k - 2)] = calderVelmiraTriodePieces(k);
     }
     for (TK::StateSpaceFilter4d* network : {&gain1Network, &gain2Network, &toneStack})
         network->allocate();
@@ -93,7 +91,11 @@ void CalderVelmiraKernel::clearState()
         s->clearState();
     sumLowpass.clearState();
     driverHighpass.clearState();
+    powerHighpassMemory = {};
+    outputShelfMemory = {};
     for (OversampledCurveStep& step : triodeSteps)
+        step.clear();
+    for (TK::LookaheadOversampler4x& step : fourTimes)
         step.clear();
     if (!isPrepared()) return;
     for (TK::StateSpaceFilter4d* network : {&gain1Network, &gain2Network, &toneStack})
@@ -146,8 +148,12 @@ void CalderVelmiraKernel::allocateStages(int n)
 void CalderVelmiraKernel::applyOversampling()
 {
     if (preampOversampling())
+    {
         for (OversampledCurveStep& step : triodeSteps)
             step.clear();
+        for (TK::LookaheadOversampler4x& step : fourTimes)
+            step.clear();
+    }
     power.setOversampling(powerAmpOversampling());
 }
 
@@ -191,18 +197,21 @@ void CalderVelmiraKernel::setReverb(float r)
 
 void CalderVelmiraKernel::rebuildGain1()
 {
-    if (isPrepared() && sampleRate() > 0.0f)
-        discretizeInto(gain1Network, calderVelmiraGain1Network(gain1), sampleRate());
+    if (!isPrepared() || sampleRate() <= 0.0f) return;
+    discretizeInto(gain1Network, calderVelmiraGain1Network(gain1), sampleRate());
+    gain1Modes.find(gain1Network.stepper());
 }
 void CalderVelmiraKernel::rebuildGain2()
 {
-    if (isPrepared() && sampleRate() > 0.0f)
-        discretizeInto(gain2Network, calderVelmiraGain2Network(gain2), sampleRate());
+    if (!isPrepared() || sampleRate() <= 0.0f) return;
+    discretizeInto(gain2Network, calderVelmiraGain2Network(gain2), sampleRate());
+    gain2Modes.find(gain2Network.stepper());
 }
 void CalderVelmiraKernel::rebuildToneStack()
 {
-    if (isPrepared() && sampleRate() > 0.0f)
-        discretizeInto(toneStack, calderVelmiraToneStack(bassValue, middleValue, trebleValue), sampleRate());
+    if (!isPrepared() || sampleRate() <= 0.0f) return;
+    discretizeInto(toneStack, calderVelmiraToneStack(bassValue, middleValue, trebleValue), sampleRate());
+    toneModes.find(toneStack.stepper());
 }
 void CalderVelmiraKernel::designVolumeSection()
 {
@@ -230,53 +239,69 @@ template <typename... Sections> auto inSeries(Sections&... sections)
 
 // The trims between the halves (-10 dB and back) cancel and are not applied. The linear stages between
 // two triodes run in the pass of the triode before them, sample by sample beside its decimation (the
-// input stages beside the first triode's interpolation), so that their recursions overlap.
+// input stages beside the first triode's interpolation, the send's high-pass beside the last triode's
+// decimation), so that their recursions overlap.
 VANTOR_LATENCY_BOUND void CalderVelmiraKernel::processPreamp(const float* in, float* x, int n)
 {
     TK::GainStep trim{inputTrim};
-    CalderVelmiraNetworkStep gain1{gain1Network.stepper()}, gain2{gain2Network.stepper()},
-        tone{toneStack.stepper()};
+    CalderVelmiraModalStep gain1{gain1Network, gain1Modes}, gain2{gain2Network, gain2Modes},
+        tone{toneStack, toneModes};
     const int code = preampOversampling() ? 2 : 0;
-    float* scratch = workBuffer();
+    float* scratch = workBuffer(); // the table steps' scratch, unused at the base rate and at 4x
+    float* send = reverb > 0.0f && !spring.isLowPowerMode() ? workBuffer() : nullptr;
     std::copy_n(in, n, x);
     TK::onSectionCopies(
         [&](auto& input, auto& shelf2, auto& shelf3, auto& coupling3, auto& shelf4, auto& volumeStep,
-            auto& coupling)
+            auto& coupling, auto& sendStep)
         {
             const auto same = [](float v) { return v; };
+            int t = 0;
+            const auto last = [&, stages = inSeries(tone, volumeStep, coupling)](float v)
+            {
+                const float y = stages(v);
+                if (send != nullptr) send[t] = float(sendStep.tick(y));
+                ++t;
+                return y;
+            };
             triodeSteps[0].process(triodes[0], x, n, code, scratch, inSeries(trim, input),
                                    inSeries(gain1, shelf2));
             triodeSteps[1].process(triodes[1], x, n, code, scratch, same, inSeries(gain2, shelf3));
-            triodeSteps[2].process(triodes[2], x, n, code, scratch, same, inSeries(coupling3, shelf4));
-            triodeSteps[3].process(triodes[3], x, n, code, scratch, same,
-                                   inSeries(tone, volumeStep, coupling));
+            runOnPieces(2, x, n, same, inSeries(coupling3, shelf4));
+            runOnPieces(3, x, n, same, last);
         },
-        inputShelf, stage2Shelf, stage3Shelf, stage3Coupling, stage4Shelf, volumeSection, toneCoupling);
+        inputShelf, stage2Shelf, stage3Shelf, stage3Coupling, stage4Shelf, volumeSection, toneCoupling,
+        sendHighpass);
     gain1.keep(gain1Network);
     gain2.keep(gain2Network);
     tone.keep(toneStack);
 }
 
-// The reverb's send and spring run over the block; its return, the dry low-pass and the sum's low-pass
-// run beside the phase inverter's interpolation, the driver's high-pass beside its decimation, and the
-// power amp's high-pass and gain with the output shelf and level in one pass.
+// The spring runs over the block from the send (the preamp's output itself in low-power mode); its
+// return, the dry low-pass and the sum's low-pass run beside the phase inverter's interpolation, the
+// driver's high-pass beside its decimation, and the power amp's high-pass and gain with the output shelf
+// and level in one pass.
 void CalderVelmiraKernel::processPowerAmp(float* x, int n)
 {
     float* wet = nullptr;
     if (reverb > 0.0f)
     {
         wet = scratchBuffer(0);
-        float* send = workBuffer();
-        if (spring.isLowPowerMode())
-            std::copy(x, x + n, send);
-        else
-            sendHighpass.process(x, send, n);
-        spring.process(send, wet, n);
+        spring.process(spring.isLowPowerMode() ? x : workBuffer(), wet, n);
     }
     runPhaseInverter(x, wet, n);
     power.process(x, n);
-    TK::GainStep powerGain{calderVelmiraPowerAmpOutputGain}, level{outputLevel};
-    TK::processInSeries(x, x, n, powerHighpass, powerGain, outputShelf, level);
+    runOutputSeries(x, n);
+}
+
+// In direct form, where each output waits on the last through one multiply-add.
+VANTOR_LATENCY_BOUND void CalderVelmiraKernel::runOutputSeries(float* x, int n)
+{
+    TK::DirectFirstOrderRun highpass{powerHighpass, powerHighpassMemory},
+        shelf{outputShelf, outputShelfMemory};
+    for (int i = 0; i < n; ++i)
+        x[i] = shelf.tick(highpass.tick(x[i]) * calderVelmiraPowerAmpOutputGain) * outputLevel;
+    highpass.keep(powerHighpassMemory);
+    shelf.keep(outputShelfMemory);
 }
 
 // The phase inverter's triode with the stages before and after it in its passes; wet is the reverb's

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "dsp/amps/american/velmira/CalderVelmiraModalStep.h"
 #include "dsp/amps/american/velmira/CalderVelmiraPowerAmp.h"
+#include "dsp/amps/american/velmira/CalderVelmiraTriodePieces.h"
 #include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/amps/framework/OversampledCurveStep.h"
+#include "dsp/blocks/filters/DirectSectionRun.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
+#include "dsp/blocks/rate/LookaheadOversampler4x.h"
 #include "dsp/blocks/reverb/SpringReverbStage.h"
 
 #include <array>
@@ -60,10 +64,23 @@ private:
     void applyFullPowerAmpModel() { power.setFullCircuitModel(fullPowerAmpModel()); }
     // Every filter, network, half-band and reverb state cleared; the supply at its rest state.
     void clearState();
-    // The input trim from in into out, then the preamp in place.
+    // The input trim from in into out, then the preamp in place; with the reverb on, the reverb's send
+    // into the work buffer as well.
     void processPreamp(const float* in, float* out, int n);
     void processPowerAmp(float* samples, int n);
     void runPhaseInverter(float* samples, const float* wet, int n);
+    // The power amp's high-pass and gain, the output shelf and level, in place.
+    void runOutputSeries(float* samples, int n);
+    // Triode k (2 or 3) over a block with a step of the base rate before and after it: at 4x on the
+    // curve's pieces in the look-ahead passes, otherwise on its table at the base rate.
+    template <typename Before, typename After>
+    [[gnu::always_inline]] void runOnPieces(int k, float* samples, int n, Before&& before, After&& after)
+    {
+        if (preampOversampling())
+            fourTimes[size_t(k - 2)].process(samples, n, pieces[size_t(k - 2)], before, after);
+        else
+            triodeSteps[size_t(k)].process(triodes[size_t(k)], samples, n, 0, workBuffer(), before, after);
+    }
 
     void designFilters();
     void rebuildToneStack();
@@ -75,10 +92,17 @@ private:
           middleValue = 0.464781f, volume = 0.2421875f, reverb = 0.03703125f;
     std::array<TK::TransferCurveTable, stages> triodes;
     std::array<OversampledCurveStep, stages> triodeSteps;
+    // The first two triodes and the phase inverter take small signals (the inverter with the tone stack
+    // turned down), where the table's straight lines between its points are heard against the pieces;
+    // the third and fourth triodes read the pieces at 4x.
+    std::array<CalderVelmiraTriodePieces, 2> pieces;
+    std::array<TK::LookaheadOversampler4x, 2> fourTimes;
     TK::FirstOrderSection inputShelf, stage2Shelf, stage3Shelf, stage3Coupling, stage4Shelf, volumeSection,
         toneCoupling, dryLowpass, sendHighpass, powerHighpass, outputShelf;
     TK::BiquadSection sumLowpass, driverHighpass;
+    TK::FirstOrderMemory powerHighpassMemory, outputShelfMemory; // their states, run in direct form
     TK::StateSpaceFilter4d gain1Network, gain2Network, toneStack;
+    CalderVelmiraModes gain1Modes, gain2Modes, toneModes;
     TK::SpringReverbStage spring;
     CalderVelmiraPowerAmp power;
 };

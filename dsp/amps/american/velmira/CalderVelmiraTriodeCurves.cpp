@@ -3,6 +3,8 @@
 #include "dsp/blocks/filters/MonotoneCurve.h"
 
 #include <cmath>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace QN::ZRB::FX::VN3
@@ -39,8 +41,8 @@ constexpr TriodeRows rows[5] = {
      -0.3680406},
 };
 
-// The known rows and 0 at 0 V, completed by the monotone cubic; the grid point at 0 V set to exactly 0.
-CalderVelmiraTriodeCurve triodeCurve(const TriodeRows& r)
+// The known rows and 0 at 0 V.
+std::vector<CurveAnchor> anchorsOf(const TriodeRows& r)
 {
     std::vector<CurveAnchor> anchors;
     for (int k = 0; k <= 10; ++k)
@@ -49,15 +51,85 @@ CalderVelmiraTriodeCurve triodeCurve(const TriodeRows& r)
         if (x > 0.0 && anchors.back().x < 0.0) anchors.push_back({0.0, 0.0});
         anchors.push_back({x, r.values[size_t(k)]});
     }
+    return anchors;
+}
+
+// The rows completed by the monotone cubic at xs.
+std::vector<double> curveAt(const TriodeRows& r, std::span<const double> xs)
+{
+    return monotoneCubic(anchorsOf(r), xs, 0.0, r.slopeAbove);
+}
+
+// The grid point at 0 V set to exactly 0.
+CalderVelmiraTriodeCurve triodeCurve(const TriodeRows& r)
+{
     using Curve = CalderVelmiraTriodeCurve;
     Curve curve{float(r.low), float(r.high),
-                toFloatTable<Curve::points>(
-                    monotoneCubic(anchors, uniformGrid(r.low, r.high, Curve::points), 0.0, r.slopeAbove)),
+                toFloatTable<Curve::points>(curveAt(r, uniformGrid(r.low, r.high, Curve::points))),
                 float(r.slopeAbove)};
     curve.values[size_t(std::lround(-r.low / (r.high - r.low) * (Curve::points - 1)))] = 0.0f;
     return curve;
 }
+// The coefficients (u^0 first) of the cubic through (u[j], y[j]): Newton's divided differences, expanded.
+std::array<double, 4> cubicThrough(const std::array<double, 4>& u, std::vector<double> y)
+{
+    for (size_t order = 1; order < 4; ++order)
+        for (size_t j = 3; j >= order; --j)
+            y[j] = (y[j] - y[j - 1]) / (u[j] - u[j - order]);
+    std::array<double, 4> c{y[3], 0.0, 0.0, 0.0};
+    for (size_t k = 3; k-- > 0;)
+    {
+        for (size_t p = 3; p > 0; --p)
+            c[p] = c[p - 1] - u[k] * c[p];
+        c[0] = y[k] - u[k] * c[0];
+    }
+    return c;
+}
+
+// Between two anchors the monotone cubic is one cubic, so four of its values over a piece give the piece:
+// the cubic in v through them, solved in double.
+CalderVelmiraTriodePieces triodePieces(const TriodeRows& r)
+{
+    using Pieces = CalderVelmiraTriodePieces;
+    Pieces p;
+    p.low = float(r.low);
+    p.high = float(r.high);
+    p.scale = float(Pieces::cells / (r.high - r.low));
+    p.offset = -p.low * p.scale;
+    p.slopeAbove = float(r.slopeAbove);
+    const double zero = -r.low / (r.high - r.low) * Pieces::cells; // 0 V in cells
+    int piece = 0;
+    for (int cell = 0; cell < Pieces::cells; ++cell)
+    {
+        const bool split = zero > cell && zero < cell + 1;
+        for (const auto& [from, to] :
+             split ? std::vector<std::pair<double, double>>{{0.0, zero - cell}, {zero - cell, 1.0}}
+                   : std::vector<std::pair<double, double>>{{0.0, 1.0}})
+        {
+            std::array<double, 4> v, xs;
+            for (size_t j = 0; j < 4; ++j)
+            {
+                v[j] = cell + from + (to - from) * double(j) / 3.0 - zero;
+                xs[j] = v[j] / Pieces::cells * (r.high - r.low);
+            }
+            const std::array<double, 4> c = cubicThrough(v, curveAt(r, xs));
+            for (size_t k = 0; k < 4; ++k)
+                p.coefficients[k][size_t(piece)] = float(c[k]);
+            if (split) p.coefficients[0][size_t(piece)] = 0.0f; // through 0 at 0 V
+            ++piece;
+        }
+    }
+    return p;
+}
 } // namespace
+
+const CalderVelmiraTriodePieces& calderVelmiraTriodePieces(int stage)
+{
+    static const std::array<CalderVelmiraTriodePieces, 5> pieces = {
+        triodePieces(rows[0]), triodePieces(rows[1]), triodePieces(rows[2]), triodePieces(rows[3]),
+        triodePieces(rows[4])};
+    return pieces[size_t(stage)];
+}
 
 const CalderVelmiraTriodeCurve& calderVelmiraTriode(int stage)
 {

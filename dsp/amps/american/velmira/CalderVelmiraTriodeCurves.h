@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/amps/american/velmira/CalderVelmiraTriodePieces.h"
+
 #include <array>
 
 namespace QN::ZRB::FX::VN3
@@ -18,5 +20,7 @@ struct CalderVelmiraTriodeCurve
 
 // The four preamp stages (0 to 3) and the phase inverter (4).
 const CalderVelmiraTriodeCurve& calderVelmiraTriode(int stage);
+// The same curves as their cubic pieces, for the reads at 4x.
+const CalderVelmiraTriodePieces& calderVelmiraTriodePieces(int stage);
 
 } // namespace QN::ZRB::FX::VN3

@@ -1,9 +1,11 @@
 #include "dsp/amps/american/velmira/CalderVelmiraKernel.h"
+#include "dsp/amps/american/velmira/CalderVelmiraModalStep.h"
 #include "dsp/amps/american/velmira/CalderVelmiraNetworkStep.h"
 #include "dsp/amps/american/velmira/CalderVelmiraNetworks.h"
 #include "dsp/amps/american/velmira/CalderVelmiraTriodeCurves.h"
 
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
+#include "dsp/blocks/filters/TransferCurveTable.h"
 
 #include "tests/dsp/amps/SoundComparison.h"
 #include "tests/dsp/amps/framework/ContinuousResponse.h"
@@ -13,6 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace QN::ZRB::FX::VN3;
@@ -47,6 +52,45 @@ TEST(CalderVelmiraTriodeCurves, PassTheirKnownValuesAndZeroAtTheBias)
             ASSERT_LE(c.values[i], c.values[i - 1]) << stage << " " << i;
     }
     EXPECT_EQ(calderVelmiraTriode(0).values[284], 0.0f);
+}
+
+// Each triode's cubic pieces play as its table within the sound bound, on the phrase and the sweep from
+// below the range to past its top; four values read as the same lanes of eight; 0 V reads exactly 0,
+// NaN the bottom value and an infinity a finite value.
+TEST(CalderVelmiraTriodePieces, PlayAsTheTableAndReadTheEnds)
+{
+    namespace Simd = QN::ZRB::TK::Simd;
+    constexpr float fs = 48000.0f;
+    for (int stage = 0; stage < 5; ++stage)
+    {
+        const CalderVelmiraTriodeCurve& c = calderVelmiraTriode(stage);
+        const CalderVelmiraTriodePieces& pieces = calderVelmiraTriodePieces(stage);
+        QN::ZRB::TK::TransferCurveTable table;
+        table.setTable(c.values.data(), c.points, c.low, c.high, 0.0f, c.slopeAbove);
+        const std::vector<float> x = SoundComparison::phraseAndSweep(fs, 1.5f * c.high);
+        std::vector<float> reference(x.size()), read(x.size());
+        for (size_t i = 0; i + 8 <= x.size(); i += 8)
+        {
+            const Simd::Float8 v = pieces(Simd::load(x.data() + i));
+            Simd::store(read.data() + i, v);
+            const QN::ZRB::TK::Float4 low = pieces(QN::ZRB::TK::loadFloat4(x.data() + i));
+            for (size_t k = 0; k < 8; ++k)
+                reference[i + k] = table.lookup(x[i + k]);
+            for (int k = 0; k < 4; ++k)
+                ASSERT_EQ(low[k], v[k]) << stage << " " << i;
+        }
+        const auto d = SoundComparison::compare(reference, read, fs);
+        EXPECT_LT(d.differenceDb, -60.0) << stage;
+        EXPECT_LT(d.worstBandDb, 0.1) << stage;
+        const float inf = std::numeric_limits<float>::infinity();
+        const Simd::Float8 ends = pieces(Simd::Float8{0.0f, std::nanf(""), inf, -inf, c.low, c.high});
+        EXPECT_EQ(ends[0], 0.0f) << stage;
+        EXPECT_NEAR(ends[1], c.values[0], 1e-3 * std::abs(c.values[0])) << stage;
+        EXPECT_TRUE(std::isfinite(ends[2])) << stage;
+        EXPECT_NEAR(ends[3], c.values[0], 1e-3 * std::abs(c.values[0])) << stage;
+        EXPECT_NEAR(ends[4], c.values[0], 1e-3 * std::abs(c.values[0])) << stage;
+        EXPECT_NEAR(ends[5], c.values.back(), 1e-3 * std::abs(c.values.back())) << stage;
+    }
 }
 
 // The gain networks: more gain with each control, and at Gain1 0 the output state is cut off.
@@ -196,4 +240,62 @@ TEST(CalderVelmiraNetworkStep, PlaysAsTheDoubleStepperAndKeepsItsStateAcrossBloc
         EXPECT_LT(d.worstBandDb, 0.1) << c.name;
         EXPECT_EQ(blocks, whole) << c.name;
     }
+}
+
+// Every network has real, distinct modes across its knobs, and its step in them plays as the double
+// stepper within the sound bound at the triode's level; a run kept and loaded again every block stays
+// within it too (the state goes back through double), and a network without modes takes the column step
+// exactly.
+TEST(CalderVelmiraModalStep, PlaysAsTheDoubleStepperAtEveryKnobAndAcrossBlocks)
+{
+    constexpr float fs = 48000.0f;
+    std::vector<std::pair<std::string, ContinuousSystem<4>>> cases;
+    for (double k : {0.0, 0.05, 0.3, 0.7, 1.0})
+    {
+        cases.emplace_back("gain 1 " + std::to_string(k), calderVelmiraGain1Network(k));
+        cases.emplace_back("gain 2 " + std::to_string(k), calderVelmiraGain2Network(k));
+    }
+    for (double bass : {0.01, 0.5, 1.0})
+        for (double middle : {0.01, 0.5, 1.0})
+            for (double treble : {0.0, 1.0})
+                cases.emplace_back("tone " + std::to_string(bass) + " " + std::to_string(middle) + " " +
+                                       std::to_string(treble),
+                                   calderVelmiraToneStack(bass, middle, treble));
+    const std::vector<float> x = SoundComparison::phraseAndSweep(fs, 100.0f);
+    for (const auto& [name, system] : cases)
+    {
+        QN::ZRB::TK::StateSpaceFilter4d network;
+        network.allocate();
+        discretizeInto(network, system, fs);
+        CalderVelmiraModes modes;
+        modes.find(network.stepper());
+        ASSERT_TRUE(modes.found) << name;
+        std::vector<float> reference(x.size()), blocks(x.size());
+        auto st = network.stepper();
+        for (size_t i = 0; i < x.size(); ++i)
+            reference[i] = float(st.tick(double(x[i])));
+        for (size_t at = 0; at < x.size(); at += 64)
+        {
+            CalderVelmiraModalStep run{network, modes};
+            for (size_t i = at; i < std::min(at + 64, x.size()); ++i)
+                blocks[i] = run.tick(x[i]);
+            run.keep(network);
+        }
+        if (std::all_of(reference.begin(), reference.end(), [](float v) { return v == 0.0f; }))
+        {
+            EXPECT_EQ(blocks, reference) << name; // cut off
+            continue;
+        }
+        const auto d = SoundComparison::compare(reference, blocks, fs);
+        EXPECT_LT(d.differenceDb, -60.0) << name;
+        EXPECT_LT(d.worstBandDb, 0.1) << name;
+    }
+    QN::ZRB::TK::StateSpaceFilter4d network;
+    network.allocate();
+    discretizeInto(network, calderVelmiraToneStack(0.5, 0.5, 0.5), fs);
+    const CalderVelmiraModes none;
+    CalderVelmiraModalStep modal{network, none};
+    CalderVelmiraNetworkStep columns{network.stepper()};
+    for (size_t i = 0; i < 4800; ++i)
+        ASSERT_EQ(modal.tick(x[i]), columns.tick(x[i])) << i;
 }
