@@ -68,10 +68,10 @@ public:
     }
 
     // The currents at open port voltages p from the prediction `start`, the diodes trying `pattern` first
-    // (updated to the one found). Full Newton steps, each with one evaluation of the laws, while they
-    // lower the merit; a step shorter than `shortStep` for both tubes is taken without evaluating the
-    // laws again, as PushPullCircuitSolver::solveFromPrediction does. False (and nothing written) when
-    // the steps do not settle.
+    // (updated to the one found). Newton steps, each halved until it lowers the merit (a full step first,
+    // so a sample that full steps settle takes just those); a step shorter than `shortStep` for both tubes
+    // is taken without evaluating the laws again, as PushPullCircuitSolver::solveFromPrediction does. False
+    // (and nothing written) when the steps do not settle.
     template <typename Tubes>
     [[gnu::always_inline]] bool solve(const Voltages& p, const Tubes& tubes, const std::array<float, 2>& start,
                                       const std::array<float, 2>& shortStep, unsigned& pattern,
@@ -94,9 +94,9 @@ public:
                                       const std::array<float, 2>& shortStep, unsigned& pattern,
                                       std::array<float, 2>& tube, std::array<float, 3>& diode) const
     {
-        constexpr int fullSteps = 4;
+        constexpr int steps = 8, halvings = 5;
         Point point = evaluate(p, start[0], start[1], tubes, pattern);
-        for (int s = 0; s < fullSteps; ++s)
+        for (int s = 0; s < steps && !point.converged; ++s)
         {
             const std::array<float, 2> step = newtonStep<Tubes>(point);
             if (!(std::isfinite(step[0]) && std::isfinite(step[1]))) break;
@@ -108,10 +108,7 @@ public:
                 point.converged = true;
                 break;
             }
-            const Point trial = evaluate(p, point.tube[0] + step[0], point.tube[1] + step[1], tubes, point.pattern);
-            if (!(std::isfinite(trial.merit) && trial.merit < point.merit)) break;
-            point = trial;
-            if (point.converged) break;
+            if (!lowerAlong(p, tubes, step, halvings, point)) break;
         }
         if (!point.converged) return false;
         tube = point.tube;
@@ -138,6 +135,26 @@ protected:
         bool converged;
         unsigned pattern;
     };
+
+    // The first of the step and its halvings (at most `halvings` of them) that lowers the merit, taken into
+    // `point`; false (the point kept) when none does.
+    template <typename Tubes>
+    [[gnu::always_inline]] bool lowerAlong(const Voltages& p, const Tubes& tubes,
+                                           const std::array<float, 2>& step, int halvings, Point& point) const
+    {
+        float length = 1.0f;
+        for (int h = 0; h <= halvings; ++h, length *= 0.5f)
+        {
+            const Point trial = evaluate(p, point.tube[0] + length * step[0],
+                                         point.tube[1] + length * step[1], tubes, point.pattern);
+            if (std::isfinite(trial.merit) && trial.merit < point.merit)
+            {
+                point = trial;
+                return true;
+            }
+        }
+        return false;
+    }
 
     // The diode currents for the point's tube currents: the first pattern (`preferred`, then none, each
     // alone, each pair, all three) whose currents agree with the diodes' directions, the last taken anyway.
