@@ -67,19 +67,27 @@ public:
         }
     }
 
+    // How far the full steps go: Newton steps at most, and how often each may be halved to lower the merit
+    // (none: the steps end where a full step does not lower it).
+    struct Steps
+    {
+        int newton = 4;
+        int halvings = 0;
+    };
+
     // The currents at open port voltages p from the prediction `start`, the diodes trying `pattern` first
-    // (updated to the one found). Newton steps, each halved until it lowers the merit (a full step first,
-    // so a sample that full steps settle takes just those); a step shorter than `shortStep` for both tubes
+    // (updated to the one found). Newton steps, each with one evaluation of the laws, while they (or their
+    // halvings, where `steps` allows them) lower the merit; a step shorter than `shortStep` for both tubes
     // is taken without evaluating the laws again, as PushPullCircuitSolver::solveFromPrediction does. False
     // (and nothing written) when the steps do not settle.
     template <typename Tubes>
-    [[gnu::always_inline]] bool solve(const Voltages& p, const Tubes& tubes, const std::array<float, 2>& start,
-                                      const std::array<float, 2>& shortStep, unsigned& pattern,
-                                      Currents& i) const
+    [[gnu::always_inline]] bool
+    solve(const Voltages& p, const Tubes& tubes, const std::array<float, 2>& start,
+          const std::array<float, 2>& shortStep, unsigned& pattern, Currents& i, Steps steps = {}) const
     {
         std::array<float, 2> tube;
         std::array<float, 3> diode;
-        if (!solve(p, tubes, start, shortStep, pattern, tube, diode)) return false;
+        if (!solve(p, tubes, start, shortStep, pattern, tube, diode, steps)) return false;
         for (int b = 0; b < 2; ++b)
             i[size_t(tubeColumns[b])] = tube[size_t(b)];
         for (int d = 0; d < 3; ++d)
@@ -90,13 +98,13 @@ public:
     // The same with the tube and the diode currents apart, each in the layout's order: a caller whose
     // columns are constants places them itself, and the currents stay in registers.
     template <typename Tubes>
-    [[gnu::always_inline]] bool solve(const Voltages& p, const Tubes& tubes, const std::array<float, 2>& start,
-                                      const std::array<float, 2>& shortStep, unsigned& pattern,
-                                      std::array<float, 2>& tube, std::array<float, 3>& diode) const
+    [[gnu::always_inline]] bool
+    solve(const Voltages& p, const Tubes& tubes, const std::array<float, 2>& start,
+          const std::array<float, 2>& shortStep, unsigned& pattern, std::array<float, 2>& tube,
+          std::array<float, 3>& diode, Steps steps = {}) const
     {
-        constexpr int steps = 8, halvings = 5;
         Point point = evaluate(p, start[0], start[1], tubes, pattern);
-        for (int s = 0; s < steps && !point.converged; ++s)
+        for (int s = 0; s < steps.newton; ++s)
         {
             const std::array<float, 2> step = newtonStep<Tubes>(point);
             if (!(std::isfinite(step[0]) && std::isfinite(step[1]))) break;
@@ -108,7 +116,7 @@ public:
                 point.converged = true;
                 break;
             }
-            if (!lowerAlong(p, tubes, step, halvings, point)) break;
+            if (!lowerAlong(p, tubes, step, steps.halvings, point) || point.converged) break;
         }
         if (!point.converged) return false;
         tube = point.tube;

@@ -262,9 +262,9 @@ TEST(HeldPatternPushPullSolver, SettlesWhereTheHeldPatternHoldsAtTheStepsEnd)
 
 // A law whose residual is an arc tangent of the current's distance to 1 mA, in a width of 0.1 mA: a full
 // Newton step from more than about 1.4 widths away overshoots and raises the merit, a halved one lowers it.
-// The single-precision solve halves such steps, and still reports a start too far off for its halvings as
-// not solved, leaving the currents as they were. The short step is one tolerance, which this law's
-// curvature leaves a residual far under the tolerance.
+// Full steps alone leave such a start unsolved; with halvings the single-precision solve settles it, and
+// still reports a start too far off for its halvings as not solved, leaving the currents as they were.
+// The short step is one tolerance, which this law's curvature leaves a residual far under the tolerance.
 TEST(PredictedPushPullSolver, HalvesAStepThatWouldOvershoot)
 {
     constexpr float width = 1e-4f, height = 1e-3f;
@@ -285,20 +285,24 @@ TEST(PredictedPushPullSolver, HalvesAStepThatWouldOvershoot)
     const Solver::Matrix k = portMatrix();
     PredictedPushPullSolver<5> predicted;
     predicted.prepare(prepared(k), layout, k);
+    using Steps = PredictedPushPullSolver<5>::Steps;
+    const Steps full{}, halved{8, 5};
     struct Case
     {
         float widths; // the start's distance from the solution
+        Steps steps;
         bool settles;
     };
-    for (const Case& c : {Case{0.5f, true}, Case{3.0f, true}, Case{-3.0f, true}, Case{1e4f, false}})
+    for (const Case& c : {Case{0.5f, full, true}, Case{3.0f, full, false}, Case{3.0f, halved, true},
+                          Case{-3.0f, halved, true}, Case{1e4f, halved, false}})
     {
         const float start = float(tubeCurrent) + c.widths * width;
         unsigned pattern = 0;
         std::array<float, 5> i{-1.0f, -1.0f, -1.0f, -1.0f, -1.0f};
         const bool settled =
             predicted.solve({-5.0f, -5.0f, -5.0f, 0.0f, 0.0f}, ArcTangentLaw{}, {start, start},
-                            {float(tolerance), float(tolerance)}, pattern, i);
-        ASSERT_EQ(settled, c.settles) << c.widths;
+                            {float(tolerance), float(tolerance)}, pattern, i, c.steps);
+        ASSERT_EQ(settled, c.settles) << c.widths << " halvings " << c.steps.halvings;
         for (size_t b = 3; b < 5; ++b)
             EXPECT_NEAR(i[b], settled ? tubeCurrent : -1.0, 0.1 * tolerance) << c.widths << " tube " << b;
     }
