@@ -487,7 +487,7 @@ private:
     [[gnu::noinline]] VANTOR_SIMD_KERNEL std::array<float, 5>
     solveFully(std::array<float, ports> p, std::array<float, 2> from, std::array<float, 2> start)
     {
-        constexpr typename Solver::Steps halvedSteps{8, 5};
+        constexpr typename Solver::Steps halvedSteps{16, 8};
         std::array<float, 5> i;
         if (!predicted.solve(p, SingleTubes{}, from, shortStep(), pattern, i, halvedSteps))
             solveExactly(p, start, i);
