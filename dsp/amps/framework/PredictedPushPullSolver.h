@@ -78,8 +78,9 @@ public:
     // The currents at open port voltages p from the prediction `start`, the diodes trying `pattern` first
     // (updated to the one found). Newton steps, each with one evaluation of the laws, while they (or their
     // halvings, where `steps` allows them) lower the merit; a step shorter than `shortStep` for both tubes
-    // is taken without evaluating the laws again, as PushPullCircuitSolver::solveFromPrediction does. False
-    // (and nothing written) when the steps do not settle.
+    // is taken without evaluating the laws again, as PushPullCircuitSolver::solveFromPrediction does, but
+    // for one from a halved step's end, where the law bends too sharply for that. False (and nothing
+    // written) when the steps do not settle.
     template <typename Tubes>
     [[gnu::always_inline]] bool
     solve(const Voltages& p, const Tubes& tubes, const std::array<float, 2>& start,
@@ -104,11 +105,12 @@ public:
           std::array<float, 3>& diode, Steps steps = {}) const
     {
         Point point = evaluate(p, start[0], start[1], tubes, pattern);
+        bool whole = true; // the point is the start or the end of a whole step
         for (int s = 0; s < steps.newton; ++s)
         {
             const std::array<float, 2> step = newtonStep<Tubes>(point);
             if (!(std::isfinite(step[0]) && std::isfinite(step[1]))) break;
-            if (std::abs(step[0]) < shortStep[0] && std::abs(step[1]) < shortStep[1])
+            if (whole && std::abs(step[0]) < shortStep[0] && std::abs(step[1]) < shortStep[1])
             {
                 point.tube[0] += step[0];
                 point.tube[1] += step[1];
@@ -116,7 +118,9 @@ public:
                 point.converged = true;
                 break;
             }
-            if (!lowerAlong(p, tubes, step, steps.halvings, point) || point.converged) break;
+            const float length = lowerAlong(p, tubes, step, steps.halvings, point);
+            if (length == 0.0f || point.converged) break;
+            whole = length == 1.0f;
         }
         if (!point.converged) return false;
         tube = point.tube;
@@ -145,10 +149,11 @@ protected:
     };
 
     // The first of the step and its halvings (at most `halvings` of them) that lowers the merit, taken into
-    // `point`; false (the point kept) when none does.
+    // `point`; returns its length in steps, 0 (the point kept) when none does.
     template <typename Tubes>
-    [[gnu::always_inline]] bool lowerAlong(const Voltages& p, const Tubes& tubes,
-                                           const std::array<float, 2>& step, int halvings, Point& point) const
+    [[gnu::always_inline]] float lowerAlong(const Voltages& p, const Tubes& tubes,
+                                            const std::array<float, 2>& step, int halvings,
+                                            Point& point) const
     {
         float length = 1.0f;
         for (int h = 0; h <= halvings; ++h, length *= 0.5f)
@@ -158,10 +163,10 @@ protected:
             if (std::isfinite(trial.merit) && trial.merit < point.merit)
             {
                 point = trial;
-                return true;
+                return length;
             }
         }
-        return false;
+        return 0.0f;
     }
 
     // The diode currents for the point's tube currents: the first pattern (`preferred`, then none, each
