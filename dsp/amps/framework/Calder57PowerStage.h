@@ -501,15 +501,18 @@ private:
     }
 
     // A sample that leaves the diodes' pattern or needs more than one evaluation of the laws: the full
-    // single-precision steps from where the short path's step ended (`from`), and where they do not settle
-    // the solve in double from the prediction `start`. Kept out of the sample loop, which it would crowd
-    // (it runs for few samples); the values come and go by value, so that the sample loop keeps its own in
-    // registers.
+    // single-precision steps from where the short path's step ended (`from`), each halved until it lowers
+    // the merit (a loud transient's steps into cut-off or grid current overshoot), and where they do not
+    // settle the solve in double from the prediction `start`. Kept out of the sample loop, which it would
+    // crowd (it runs for few samples); the values come and go by value, so that the sample loop keeps its
+    // own in registers.
     [[gnu::noinline]] VANTOR_SIMD_KERNEL std::array<float, 5>
     solveFully(std::array<float, ports> p, std::array<float, 2> from, std::array<float, 2> start)
     {
+        constexpr typename Solver::Steps halvedSteps{16, 8};
         std::array<float, 5> i;
-        if (!predicted.solve(p, SingleTubes{}, from, shortStep(), pattern, i)) solveExactly(p, start, i);
+        if (!predicted.solve(p, SingleTubes{}, from, shortStep(), pattern, i, halvedSteps))
+            solveExactly(p, start, i);
         return i;
     }
 

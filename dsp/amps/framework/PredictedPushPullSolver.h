@@ -67,19 +67,28 @@ public:
         }
     }
 
+    // How far the full steps go: Newton steps at most, and how often each may be halved to lower the merit
+    // (none: the steps end where a full step does not lower it).
+    struct Steps
+    {
+        int newton = 4;
+        int halvings = 0;
+    };
+
     // The currents at open port voltages p from the prediction `start`, the diodes trying `pattern` first
-    // (updated to the one found). Full Newton steps, each with one evaluation of the laws, while they
-    // lower the merit; a step shorter than `shortStep` for both tubes is taken without evaluating the
-    // laws again, as PushPullCircuitSolver::solveFromPrediction does. False (and nothing written) when
-    // the steps do not settle.
+    // (updated to the one found). Newton steps, each with one evaluation of the laws, while they (or their
+    // halvings, where `steps` allows them) lower the merit; a step shorter than `shortStep` for both tubes
+    // is taken without evaluating the laws again, as PushPullCircuitSolver::solveFromPrediction does, but
+    // for one from a halved step's end, where the law bends too sharply for that. False (and nothing
+    // written) when the steps do not settle.
     template <typename Tubes>
-    [[gnu::always_inline]] bool solve(const Voltages& p, const Tubes& tubes, const std::array<float, 2>& start,
-                                      const std::array<float, 2>& shortStep, unsigned& pattern,
-                                      Currents& i) const
+    [[gnu::always_inline]] bool
+    solve(const Voltages& p, const Tubes& tubes, const std::array<float, 2>& start,
+          const std::array<float, 2>& shortStep, unsigned& pattern, Currents& i, Steps steps = {}) const
     {
         std::array<float, 2> tube;
         std::array<float, 3> diode;
-        if (!solve(p, tubes, start, shortStep, pattern, tube, diode)) return false;
+        if (!solve(p, tubes, start, shortStep, pattern, tube, diode, steps)) return false;
         for (int b = 0; b < 2; ++b)
             i[size_t(tubeColumns[b])] = tube[size_t(b)];
         for (int d = 0; d < 3; ++d)
@@ -90,17 +99,18 @@ public:
     // The same with the tube and the diode currents apart, each in the layout's order: a caller whose
     // columns are constants places them itself, and the currents stay in registers.
     template <typename Tubes>
-    [[gnu::always_inline]] bool solve(const Voltages& p, const Tubes& tubes, const std::array<float, 2>& start,
-                                      const std::array<float, 2>& shortStep, unsigned& pattern,
-                                      std::array<float, 2>& tube, std::array<float, 3>& diode) const
+    [[gnu::always_inline]] bool
+    solve(const Voltages& p, const Tubes& tubes, const std::array<float, 2>& start,
+          const std::array<float, 2>& shortStep, unsigned& pattern, std::array<float, 2>& tube,
+          std::array<float, 3>& diode, Steps steps = {}) const
     {
-        constexpr int fullSteps = 4;
         Point point = evaluate(p, start[0], start[1], tubes, pattern);
-        for (int s = 0; s < fullSteps; ++s)
+        bool whole = true; // the point is the start or the end of a whole step
+        for (int s = 0; s < steps.newton; ++s)
         {
             const std::array<float, 2> step = newtonStep<Tubes>(point);
             if (!(std::isfinite(step[0]) && std::isfinite(step[1]))) break;
-            if (std::abs(step[0]) < shortStep[0] && std::abs(step[1]) < shortStep[1])
+            if (whole && std::abs(step[0]) < shortStep[0] && std::abs(step[1]) < shortStep[1])
             {
                 point.tube[0] += step[0];
                 point.tube[1] += step[1];
@@ -108,10 +118,9 @@ public:
                 point.converged = true;
                 break;
             }
-            const Point trial = evaluate(p, point.tube[0] + step[0], point.tube[1] + step[1], tubes, point.pattern);
-            if (!(std::isfinite(trial.merit) && trial.merit < point.merit)) break;
-            point = trial;
-            if (point.converged) break;
+            const float length = lowerAlong(p, tubes, step, steps.halvings, point);
+            if (length == 0.0f || point.converged) break;
+            whole = length == 1.0f;
         }
         if (!point.converged) return false;
         tube = point.tube;
@@ -138,6 +147,27 @@ protected:
         bool converged;
         unsigned pattern;
     };
+
+    // The first of the step and its halvings (at most `halvings` of them) that lowers the merit, taken into
+    // `point`; returns its length in steps, 0 (the point kept) when none does.
+    template <typename Tubes>
+    [[gnu::always_inline]] float lowerAlong(const Voltages& p, const Tubes& tubes,
+                                            const std::array<float, 2>& step, int halvings,
+                                            Point& point) const
+    {
+        float length = 1.0f;
+        for (int h = 0; h <= halvings; ++h, length *= 0.5f)
+        {
+            const Point trial = evaluate(p, point.tube[0] + length * step[0],
+                                         point.tube[1] + length * step[1], tubes, point.pattern);
+            if (std::isfinite(trial.merit) && trial.merit < point.merit)
+            {
+                point = trial;
+                return length;
+            }
+        }
+        return 0.0f;
+    }
 
     // The diode currents for the point's tube currents: the first pattern (`preferred`, then none, each
     // alone, each pair, all three) whose currents agree with the diodes' directions, the last taken anyway.

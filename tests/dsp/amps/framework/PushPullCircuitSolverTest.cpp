@@ -259,3 +259,51 @@ TEST(HeldPatternPushPullSolver, SettlesWhereTheHeldPatternHoldsAtTheStepsEnd)
             EXPECT_NEAR(diode[size_t(d)], expected.i[size_t(d)], 0.1 * tolerance) << c.open << " diode " << d;
     }
 }
+
+// A law whose residual is an arc tangent of the current's distance to 1 mA, in a width of 0.1 mA: a full
+// Newton step from more than about 1.4 widths away overshoots and raises the merit, a halved one lowers it.
+// Full steps alone leave such a start unsolved; with halvings the single-precision solve settles it, and
+// still reports a start too far off for its halvings as not solved, leaving the currents as they were.
+// The short step is one tolerance, which this law's curvature leaves a residual far under the tolerance.
+TEST(PredictedPushPullSolver, HalvesAStepThatWouldOvershoot)
+{
+    constexpr float width = 1e-4f, height = 1e-3f;
+    struct ArcTangentLaw
+    {
+        TubeCurrents<5, float> operator()(const std::array<float, 5>& v) const
+        {
+            TubeCurrents<5, float> t;
+            for (int b = 0; b < 2; ++b)
+            {
+                const float i = v[size_t(3 + b)] / 1000.0f, x = (i - float(tubeCurrent)) / width;
+                t.f[size_t(b)] = i - height * std::atan(x);
+                t.gradient[size_t(b)][size_t(3 + b)] = (1.0f - height / (width * (1.0f + x * x))) / 1000.0f;
+            }
+            return t;
+        }
+    };
+    const Solver::Matrix k = portMatrix();
+    PredictedPushPullSolver<5> predicted;
+    predicted.prepare(prepared(k), layout, k);
+    using Steps = PredictedPushPullSolver<5>::Steps;
+    const Steps full{}, halved{8, 5};
+    struct Case
+    {
+        float widths; // the start's distance from the solution
+        Steps steps;
+        bool settles;
+    };
+    for (const Case& c : {Case{0.5f, full, true}, Case{3.0f, full, false}, Case{3.0f, halved, true},
+                          Case{-3.0f, halved, true}, Case{1e4f, halved, false}})
+    {
+        const float start = float(tubeCurrent) + c.widths * width;
+        unsigned pattern = 0;
+        std::array<float, 5> i{-1.0f, -1.0f, -1.0f, -1.0f, -1.0f};
+        const bool settled =
+            predicted.solve({-5.0f, -5.0f, -5.0f, 0.0f, 0.0f}, ArcTangentLaw{}, {start, start},
+                            {float(tolerance), float(tolerance)}, pattern, i, c.steps);
+        ASSERT_EQ(settled, c.settles) << c.widths << " halvings " << c.steps.halvings;
+        for (size_t b = 3; b < 5; ++b)
+            EXPECT_NEAR(i[b], settled ? tubeCurrent : -1.0, 0.1 * tolerance) << c.widths << " tube " << b;
+    }
+}
