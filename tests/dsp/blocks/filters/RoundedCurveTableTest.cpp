@@ -37,10 +37,7 @@ TEST(RoundedCurveTable, ReadsAsTheSameFloatTableReadInDouble)
     for (const double x : xs)
     {
         double slope = -1.0, expectedSlope = -2.0;
-        const double value = rounded.lookupWithSlope(x, slope);
-        const double expected = plain.lookupWithSlope(x, expectedSlope);
-        EXPECT_EQ(std::isnan(value), std::isnan(expected)) << x;
-        if (!std::isnan(expected)) EXPECT_EQ(value, expected) << x;
+        EXPECT_EQ(rounded.lookupWithSlope(x, slope), plain.lookupWithSlope(x, expectedSlope)) << x;
         EXPECT_EQ(slope, expectedSlope) << x;
     }
 
