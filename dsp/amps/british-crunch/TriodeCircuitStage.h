@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/british-crunch/CircuitDcPoint.h"
+#include "dsp/amps/british-crunch/FixedFusedStep.h"
 #include "dsp/amps/british-crunch/TriodePortTable.h"
 #include "dsp/amps/framework/FourInputCircuitView.h"
 #include "dsp/amps/framework/FusedCircuitStep.h"
@@ -108,27 +109,28 @@ public:
     // Steps of one block with the supply held at one voltage: step(signal) advances the stage by one
     // sample and returns its output. Chained stages each take their run and step in turn; keep() stores a
     // run's state back into its stage. The linear part is one fused step over the state, the input and
-    // the last currents (single precision does not hold the high-gain stages' sound).
+    // the last currents (single precision does not hold the high-gain stages' sound), its terms held by the
+    // run.
     class Run
     {
     public:
         [[gnu::always_inline]] double step(double signal)
         {
-            std::array<double, 2> p;
-            fused.predict(signal, 0.0, p);
+            const std::array<double, 2> p = linear.predict(signal, terms);
             currents.solve(p, i, before);
-            return fused.complete(i);
+            return linear.complete(i, terms);
         }
 
     private:
         friend class TriodeCircuitStage;
         explicit Run(TriodeCircuitStage& stage)
-            : fused(stage.fused), currents(stage, stage.fused.portMatrix()), i(stage.last),
-              before(stage.before)
+            : linear(stage.fixed), terms(FixedFusedStep<N>::take(stage.fused)),
+              currents(stage, stage.fused.portMatrix()), i(stage.last), before(stage.before)
         {
         }
 
-        Fused& fused;
+        const FixedFusedStep<N>& linear;
+        typename FixedFusedStep<N>::State terms;
         Currents currents;
         std::array<double, 2> i;      // the last sample's currents
         std::array<double, 2> before; // the currents of the sample before
@@ -143,6 +145,7 @@ public:
         if (builtSupply != supply)
         {
             fused.build(view, {supply, 0.0});
+            fixed.build(fused);
             builtSupply = supply;
             load = true;
         }
@@ -157,6 +160,7 @@ public:
     void keep(const Run& r)
     {
         FourInputCircuitView<Circuit> view(circuit);
+        FixedFusedStep<N>::give(r.terms, fused);
         fused.keep(view);
         last = r.i;
         before = r.before;
@@ -210,6 +214,7 @@ public:
 
 private:
     Fused fused;
+    FixedFusedStep<N> fixed;           // its weights, which a run steps by
     std::optional<double> builtSupply; // the supply the fused step was built for
     // The currents the last run ended on and those of the sample before, where the next solve starts.
     std::array<double, 2> last{}, before{};

@@ -19,25 +19,15 @@ bool barelyMoved(double from, double to)
 {
     return std::fabs(to - from) < std::max(relativeStep * std::fabs(to), absoluteStep);
 }
-
-// Fills `table` with y at its points, each computed in double and stored as float.
-template <typename Function>
-void fillCurve(TK::TransferCurveTable& table, float lo, float hi, float below, float above, Function y)
-{
-    table.allocate(TriodeSolver::points, lo, hi);
-    table.slopeBelow = below;
-    table.slopeAbove = above;
-    for (int k = 0; k < TriodeSolver::points; ++k)
-        table.table[k] = float(y(double(lo) + (double(hi) - double(lo)) * k / (TriodeSolver::points - 1)));
-}
 } // namespace
 
 void TriodeSolver::buildTables()
 {
-    fillCurve(softplus, -softplusRange, softplusRange, 0.0f, 1.0f,
-              [](double x) { return std::log(std::exp(x) + 1.0); });
-    fillCurve(gridPower, 0.0f, 50.0f, 0.0f, 2.1281252f, [](double x) { return std::pow(x, 1.156); });
-    fillCurve(cathodePower, 0.0f, 54.602993f, 0.0f, 5.448795f, [](double x) { return std::pow(x, 1.349); });
+    softplus.build(points, -softplusRange, softplusRange, 0.0f, 1.0f,
+                   [](double x) { return std::log(std::exp(x) + 1.0); });
+    gridPower.build(points, 0.0f, 50.0f, 0.0f, 2.1281252f, [](double x) { return std::pow(x, 1.156); });
+    cathodePower.build(points, 0.0f, 54.602993f, 0.0f, 5.448795f,
+                       [](double x) { return std::pow(x, 1.349); });
     tablesReady = true;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "dsp/blocks/filters/TransferCurveTable.h"
+// The solvers built on the law carry their currents in wide vectors, always inlined: the by-value ABI
+// note on those, which this header turns off, never applies.
+#include "dsp/blocks/convolution/SimdKernel.h"
+#include "dsp/blocks/filters/RoundedCurveTable.h"
 
 #include <array>
 #include <cmath>
@@ -37,9 +40,9 @@ struct TriodeSolver
     static constexpr double gridWeight = 6400.0;      // 80^2, of the grid residual in the merit
 
     bool tablesReady = false;
-    TK::TransferCurveTable softplus;     // log(e^x + 1) over [-20, 20]
-    TK::TransferCurveTable gridPower;    // x^1.156 over [0, 50]
-    TK::TransferCurveTable cathodePower; // x^1.349 over [0, 54.602993]
+    TK::RoundedCurveTable softplus;     // log(e^x + 1) over [-20, 20]
+    TK::RoundedCurveTable gridPower;    // x^1.156 over [0, 50]
+    TK::RoundedCurveTable cathodePower; // x^1.349 over [0, 54.602993]
 
     void buildTables();
     void releaseTables();

@@ -41,7 +41,7 @@ TEST(TriodeSolver, TablesHoldTheirCurvesOverTheirRangesAndContinueOnTheEndSlopes
     ASSERT_TRUE(s.tablesReady);
     struct Table
     {
-        const QN::ZRB::TK::TransferCurveTable& table;
+        const QN::ZRB::TK::RoundedCurveTable& table;
         float lo, hi, below, above;
     };
     for (const Table& t :
