@@ -519,8 +519,7 @@ void AmblerSVTVRKernel::runChannel1(const float* in, float* one, int n, bool ove
         std::fill(one, one + n, 0.0f);
         return;
     }
-    inputFilters[0].process(in, one, n);
-    stages[0].processFourAtOnce(one, n, oversampled);
+    stages[0].process(in, one, n, oversampled, inputFilters[0]);
     inputNetwork1.process(one, one, n);
     stages[1].processFourAtOnce(one, n, oversampled);
     toneStack1.process(one, one, n);
@@ -535,8 +534,7 @@ void AmblerSVTVRKernel::runChannel2(const float* in, float* two, int n, bool ove
         std::fill(two, two + n, 0.0f);
         return;
     }
-    inputFilters[1].process(in, two, n);
-    stages[3].processFourAtOnce(two, n, oversampled);
+    stages[3].process(in, two, n, oversampled, inputFilters[1]);
     inputNetwork2.process(two, two, n);
     stages[4].processFourAtOnce(two, n, oversampled);
     toneStack2.process(two, two, n);
