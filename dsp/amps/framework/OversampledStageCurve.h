@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/rate/Halfband.h"
 
@@ -23,6 +24,10 @@ struct OversampledStageCurve
 
     // In place. The oversampled values are read eight at a time, lane for lane the one-value reads.
     void process(float* samples, int n, bool oversampled);
+
+    // The samples of `in` through the first-order section `input`, then the curve, into out (which may
+    // be in): the section runs sample by sample beside the interpolator.
+    void process(const float* in, float* out, int n, bool oversampled, TK::FirstOrderSection& input);
 
     // The same, under the name of the chains that read four values at once before every stage did.
     void processFourAtOnce(float* samples, int n, bool oversampled) { process(samples, n, oversampled); }

@@ -2,8 +2,10 @@
 
 #include "dsp/amps/bass-acoustic/AmblerTubePowerAmps.h"
 #include "dsp/amps/bass-acoustic/tubebass/TubeBassNetwork.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/ShortChainSectionRun.h"
 
 #include <algorithm>
 #include <cmath>
@@ -148,6 +150,15 @@ template <int N> bool rests(const ChunkedCompactFilter<N>& f)
 template <typename... Parts> bool allRest(const Parts&... parts)
 {
     return (rests(parts) && ...);
+}
+
+// The output high-pass and the output gain in one pass, the filter stepped on its short chain.
+VANTOR_SIMD_KERNEL void highPassAndGain(TK::FirstOrderSection& highPass, float* samples, int n, float gain)
+{
+    TK::ShortChainFirstOrderRun run(highPass);
+    for (int i = 0; i < n; ++i)
+        samples[i] = run.tick(samples[i]) * gain;
+    run.keep(highPass);
 }
 } // namespace
 
@@ -519,8 +530,7 @@ void AmblerSVTVRKernel::runChannel1(const float* in, float* one, int n, bool ove
         std::fill(one, one + n, 0.0f);
         return;
     }
-    inputFilters[0].process(in, one, n);
-    stages[0].processFourAtOnce(one, n, oversampled);
+    stages[0].process(in, one, n, oversampled, inputFilters[0]);
     inputNetwork1.process(one, one, n);
     stages[1].processFourAtOnce(one, n, oversampled);
     toneStack1.process(one, one, n);
@@ -535,8 +545,7 @@ void AmblerSVTVRKernel::runChannel2(const float* in, float* two, int n, bool ove
         std::fill(two, two + n, 0.0f);
         return;
     }
-    inputFilters[1].process(in, two, n);
-    stages[3].processFourAtOnce(two, n, oversampled);
+    stages[3].process(in, two, n, oversampled, inputFilters[1]);
     inputNetwork2.process(two, two, n);
     stages[4].processFourAtOnce(two, n, oversampled);
     toneStack2.process(two, two, n);
@@ -557,8 +566,7 @@ void AmblerSVTVRKernel::processPreamp(const float* in, float* out, int n)
 void AmblerSVTVRKernel::processPowerAmp(float* samples, int n)
 {
     power.process(samples, n, workBuffer());
-    outputHighPass.process(samples, samples, n);
-    applyBlockGain(samples, n, outputGain);
+    highPassAndGain(outputHighPass, samples, n, outputGain);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -57,6 +58,63 @@ TEST(Boston100Kernel, ClipperNetworkIsTheStatedBandPass)
     const std::pair<double, double> rows[] = {{50, 9.9}, {100, 15.7}, {300, 23.1}, {1000, 23.0}, {3000, 13.7}, {10000, -3.6}};
     for (const auto& [hz, gain] : rows)
         EXPECT_NEAR(db(magnitude(s, hz)), gain, 0.05) << hz;
+}
+
+// The clipper steps as its equations state, taken in double: w = Ad x + Bd (u + u prev) + Ed p prev, the
+// port's current p read from the element at the open port voltage Cp w + Dp u, x = w + Ed p and
+// y = Co x + Do u + Eo p. A chirp that drives the diodes from nothing to hard conduction, in blocks of
+// several sizes, plays within -60 dB of it.
+TEST(Boston100Kernel, ClipperPlaysAsItsEquationsInDouble)
+{
+    auto amp = makeAmp(0);
+    const QN::ZRB::TK::BreakpointTable& element = amp->clipperDiodeTable();
+    std::vector<float> x(9600);
+    for (size_t t = 0; t < x.size(); ++t)
+        x[t] =
+            float(2.0 * double(t) / double(x.size()) * std::sin(0.02 * double(t) + 2.0e-6 * double(t * t)));
+    StateSpaceFilter3dPort reference = amp->clipperCircuit();
+    reference.clearState();
+    std::vector<double> expected(x.size());
+    std::array<double, 3> state{};
+    double up = 0.0, pp = 0.0;
+    for (size_t t = 0; t < x.size(); ++t)
+    {
+        const double u = x[t];
+        std::array<double, 3> w{};
+        double open = reference.Dp * u;
+        for (size_t r = 0; r < 3; ++r)
+        {
+            for (size_t c = 0; c < 3; ++c)
+                w[r] += reference.Ad[r][c] * state[c];
+            w[r] += reference.Bd[r] * (u + up) + reference.Ed[r] * pp;
+            open += reference.Cp[r] * w[r];
+        }
+        const double p = element.lookup(float(open));
+        double y = reference.Do * u + reference.Eo * p;
+        for (size_t r = 0; r < 3; ++r)
+        {
+            state[r] = w[r] + reference.Ed[r] * p;
+            y += reference.Co[r] * state[r];
+        }
+        up = u;
+        pp = p;
+        expected[t] = y;
+    }
+    for (const int split : {1, 7, 64, 333})
+    {
+        StateSpaceFilter3dPort clipper = amp->clipperCircuit();
+        clipper.clearState();
+        std::vector<float> y = x;
+        for (size_t at = 0; at < y.size(); at += size_t(split))
+            clipper.process(y.data() + at, int(std::min(size_t(split), y.size() - at)), element);
+        double error = 0.0, level = 0.0;
+        for (size_t t = 0; t < y.size(); ++t)
+        {
+            error += (double(y[t]) - expected[t]) * (double(y[t]) - expected[t]);
+            level += expected[t] * expected[t];
+        }
+        EXPECT_LT(10.0 * std::log10(error / level), -60.0) << "blocks of " << split;
+    }
 }
 
 // The compressor's gain passes its stated points in each curve and holds beyond both ends, to 0.01 dB.
