@@ -107,3 +107,21 @@ TEST(KnobPreparation, PresenceTurnsPlayAsBuiltInPlace)
                                          {30, "Presence", 0.3f},
                                          {31, "Presence", 0.7f}}}});
 }
+
+// The feedback pedal's Tone: turns one after another and back to the same position, two in one block,
+// with the generator on and off.
+TEST(KnobPreparation, FeedbackToneTurnsPlayAsBuiltInPlace)
+{
+    registerBuiltPack();
+    expectTurnsPlayAsBuiltInPlace(
+        {Factory::effect, &Models::effectModelEntry(61)},
+        {{"one after another",
+          {{8, "Tone", 0.1f}, {24, "Tone", 0.9f}, {40, "Tone", 0.9f}, {56, "Tone", 0.5f}}},
+         {"two in a block, the generator on and off",
+          {{8, "Feedback", 1.0f},
+           {8, "Tone", 0.2f},
+           {8, "Tone", 0.7f},
+           {30, "Tone", 0.3f},
+           {31, "Feedback", 0.0f},
+           {31, "Tone", 0.7f}}}});
+}
