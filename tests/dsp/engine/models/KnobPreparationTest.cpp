@@ -125,3 +125,25 @@ TEST(KnobPreparation, FeedbackToneTurnsPlayAsBuiltInPlace)
            {31, "Feedback", 0.0f},
            {31, "Tone", 0.7f}}}});
 }
+
+// The Brit 9000's Preamp and Gain: turns one after another and back to the same position, two in one
+// block, and turns after a re-engage has rested the circuits at other positions than the last reset's.
+TEST(KnobPreparation, PreampAndGainTurnsPlayAsBuiltInPlace)
+{
+    registerBuiltPack();
+    expectTurnsPlayAsBuiltInPlace({Factory::amp, &Models::ampModelEntry(56)},
+                                  {{"one after another",
+                                    {{8, "Gain", 0.1f},
+                                     {24, "Preamp", 0.9f},
+                                     {40, "Preamp", 0.9f},
+                                     {48, "Gain", 0.8f},
+                                     {56, "Preamp", 0.5f}}},
+                                   {"two in a block, then a re-engage",
+                                    {{8, "Gain", 0.2f},
+                                     {8, "Preamp", 0.7f},
+                                     {8, "Gain", 0.6f},
+                                     {20, "Bypass", 1.0f},
+                                     {22, "Bypass", 0.0f},
+                                     {30, "Preamp", 0.3f},
+                                     {31, "Gain", 0.9f}}}});
+}
