@@ -115,8 +115,10 @@ template <int N, int Inputs = 1> struct TablePortCircuit
     {
         resetState();
         cell = 0;
-        kept.valid = false;
+        startRunOver();
     }
+    // The next chained run starts from the state alone, as it does after discretize.
+    void startRunOver() { kept.valid = false; }
 
     bool stateFinite() const
     {

@@ -147,3 +147,23 @@ TEST(KnobPreparation, PreampAndGainTurnsPlayAsBuiltInPlace)
                                      {30, "Preamp", 0.3f},
                                      {31, "Gain", 0.9f}}}});
 }
+
+// The Ambass'dor's tone and volume knobs: each turned, one back to the same position, and three in one
+// block with Gain, which designs nothing, between them.
+TEST(KnobPreparation, DrivePedalToneTurnsPlayAsBuiltInPlace)
+{
+    registerBuiltPack();
+    expectTurnsPlayAsBuiltInPlace({Factory::effect, &Models::effectModelEntry(89)},
+                                  {{"one at a time",
+                                    {{8, "Bass", 0.1f},
+                                     {16, "Middle", 0.9f},
+                                     {24, "Treble", 0.2f},
+                                     {32, "Treble", 0.2f},
+                                     {40, "Volume", 0.8f}}},
+                                   {"three in a block",
+                                    {{8, "Bass", 0.7f},
+                                     {8, "Gain", 0.9f},
+                                     {8, "Volume", 0.3f},
+                                     {8, "Bass", 0.4f},
+                                     {30, "Middle", 0.1f}}}});
+}
