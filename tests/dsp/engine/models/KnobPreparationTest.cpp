@@ -108,37 +108,31 @@ TEST(KnobPreparation, PresenceTurnsPlayAsBuiltInPlace)
                                          {31, "Presence", 0.7f}}}});
 }
 
-// The feedback pedal's Tone: turns one after another and back to the same position, two in one block,
-// with the generator on and off.
-TEST(KnobPreparation, FeedbackToneTurnsPlayAsBuiltInPlace)
+// Knobs that design a circuit: turns one after another and back to the same position, several in one
+// block, and (the Brit 9000, whose circuits measure their state from the last rest) turns after a
+// re-engage has rested the circuits at other positions than the last reset's.
+TEST(KnobPreparation, CircuitKnobTurnsPlayAsBuiltInPlace)
 {
     registerBuiltPack();
     expectTurnsPlayAsBuiltInPlace(
         {Factory::effect, &Models::effectModelEntry(61)},
-        {{"one after another",
+        {{"Tone one after another",
           {{8, "Tone", 0.1f}, {24, "Tone", 0.9f}, {40, "Tone", 0.9f}, {56, "Tone", 0.5f}}},
-         {"two in a block, the generator on and off",
+         {"Tone twice in a block, the generator on and off",
           {{8, "Feedback", 1.0f},
            {8, "Tone", 0.2f},
            {8, "Tone", 0.7f},
            {30, "Tone", 0.3f},
            {31, "Feedback", 0.0f},
            {31, "Tone", 0.7f}}}});
-}
-
-// The Brit 9000's Preamp and Gain: turns one after another and back to the same position, two in one
-// block, and turns after a re-engage has rested the circuits at other positions than the last reset's.
-TEST(KnobPreparation, PreampAndGainTurnsPlayAsBuiltInPlace)
-{
-    registerBuiltPack();
     expectTurnsPlayAsBuiltInPlace({Factory::amp, &Models::ampModelEntry(56)},
-                                  {{"one after another",
+                                  {{"Preamp and Gain one after another",
                                     {{8, "Gain", 0.1f},
                                      {24, "Preamp", 0.9f},
                                      {40, "Preamp", 0.9f},
                                      {48, "Gain", 0.8f},
                                      {56, "Preamp", 0.5f}}},
-                                   {"two in a block, then a re-engage",
+                                   {"three in a block, then a re-engage",
                                     {{8, "Gain", 0.2f},
                                      {8, "Preamp", 0.7f},
                                      {8, "Gain", 0.6f},
@@ -146,21 +140,14 @@ TEST(KnobPreparation, PreampAndGainTurnsPlayAsBuiltInPlace)
                                      {22, "Bypass", 0.0f},
                                      {30, "Preamp", 0.3f},
                                      {31, "Gain", 0.9f}}}});
-}
-
-// The Ambass'dor's tone and volume knobs: each turned, one back to the same position, and three in one
-// block with Gain, which designs nothing, between them.
-TEST(KnobPreparation, DrivePedalToneTurnsPlayAsBuiltInPlace)
-{
-    registerBuiltPack();
     expectTurnsPlayAsBuiltInPlace({Factory::effect, &Models::effectModelEntry(89)},
-                                  {{"one at a time",
+                                  {{"tone and volume one at a time",
                                     {{8, "Bass", 0.1f},
                                      {16, "Middle", 0.9f},
                                      {24, "Treble", 0.2f},
                                      {32, "Treble", 0.2f},
                                      {40, "Volume", 0.8f}}},
-                                   {"three in a block",
+                                   {"three in a block with Gain, which designs nothing",
                                     {{8, "Bass", 0.7f},
                                      {8, "Gain", 0.9f},
                                      {8, "Volume", 0.3f},
