@@ -109,6 +109,17 @@ template <int N, int Inputs = 1> struct TablePortCircuit
 
     void resetState() { circuit.resetState(); }
 
+    // The state reset and the lookup and the chained run started over, as they are after discretize and
+    // resetState: a design kept on where a rebuild of the same one would have been runs on alike.
+    void restart()
+    {
+        resetState();
+        cell = 0;
+        startRunOver();
+    }
+    // The next chained run starts from the state alone, as it does after discretize.
+    void startRunOver() { kept.valid = false; }
+
     bool stateFinite() const
     {
         return allFinite(circuit.x, N) && allFinite(circuit.uPrev, Inputs) && std::isfinite(circuit.p[0]);

@@ -76,28 +76,29 @@ float Stomp::trebleLaw(float knob)
 
 void Stomp::prepare()
 {
-    for (CoefficientSet* set : {&setA, &setB})
-    {
-        set->circuit.allocate();
-        set->allocateChained(gridBuckets);
-        buildDiodeTable(set->table);
-    }
+    networks.forget();
+    networks.each(
+        [](CoefficientSet& set)
+        {
+            set.circuit.allocate();
+            set.allocateChained(gridBuckets);
+            buildDiodeTable(set.table);
+        });
+    preparedPots = {bass, middle, treble, volume};
     prepared = true;
 }
 
 void Stomp::release()
 {
-    for (CoefficientSet* set : {&setA, &setB})
-    {
-        set->release();
-    }
+    networks.each([](CoefficientSet& set) { set.release(); });
+    networks.forget();
     oversampleBuffer.reset();
     prepared = false;
 }
 
 void Stomp::reset()
 {
-    if (activeSet->circuit.isReady()) activeSet->resetState();
+    if (active().circuit.isReady()) networks.current().resetState();
     inputHighpass.clearState();
     gainStage1.clearState();
     gainStage2.clearState();
@@ -108,7 +109,7 @@ void Stomp::reset()
 void Stomp::setSampleRate(float fs)
 {
     sampleRate = fs;
-    computeNetwork(*activeSet, fs * float(oversampling ? factor : 1));
+    useNetwork(fs * float(oversampling ? factor : 1));
     designInputFilters();
 }
 
@@ -121,25 +122,25 @@ void Stomp::setMaxBlockSize(int32_t frames)
 void Stomp::setBass(float knob)
 {
     bass = bassLaw(knob);
-    rebuildPendingCoefficients();
+    useNetwork(sampleRate * float(oversamplingRequested ? factor : 1));
 }
 
 void Stomp::setMiddle(float knob)
 {
     middle = middleLaw(knob);
-    rebuildPendingCoefficients();
+    useNetwork(sampleRate * float(oversamplingRequested ? factor : 1));
 }
 
 void Stomp::setTreble(float knob)
 {
     treble = trebleLaw(knob);
-    rebuildPendingCoefficients();
+    useNetwork(sampleRate * float(oversamplingRequested ? factor : 1));
 }
 
 void Stomp::setVolume(float knob)
 {
     volume = knob;
-    rebuildPendingCoefficients();
+    useNetwork(sampleRate * float(oversamplingRequested ? factor : 1));
 }
 
 void Stomp::setGain(float knob)
@@ -160,25 +161,57 @@ void Stomp::setOutputGainDb(float dB)
 
 void Stomp::setOversampling(int32_t on)
 {
-    writeChannel(1,
-                 [&]
-                 {
-                     oversamplingRequested = on != 0;
-                     rebuildPendingCoefficients();
-                 });
+    writeChannel(0, [&] { oversamplingRequested = on != 0; });
 }
 
-void Stomp::rebuildPendingCoefficients()
+void Stomp::prepareKnob(void (Stomp::*set)(float), float x)
 {
-    writeChannel(0, [&]
-                 { computeNetwork(*pendingSet, sampleRate * float(oversamplingRequested ? factor : 1)); });
+    if (set == &Stomp::setBass)
+        preparedPots.bass = bassLaw(x);
+    else if (set == &Stomp::setMiddle)
+        preparedPots.middle = middleLaw(x);
+    else if (set == &Stomp::setTreble)
+        preparedPots.treble = trebleLaw(x);
+    else if (set == &Stomp::setVolume)
+        preparedPots.volume = x;
+    else
+        return;
+    NetworkTag tag = preparedPots;
+    tag.rate = publishedRate.load(std::memory_order_relaxed);
+    if (!prepared || !(tag.rate > 0.0f)) return;
+    networks.prepare(tag, [&tag](CoefficientSet& s) { designNetwork(s, tag); });
 }
 
-void Stomp::computeNetwork(CoefficientSet& set, float rate) const
+void Stomp::designNetwork(CoefficientSet& set, const NetworkTag& tag)
 {
-    if (!set.circuit.isReady() || !(rate > 0.0f)) return;
-    TK::writeContinuous(set.circuit, marlowGuvnorNetwork(bass, middle, treble, volume));
-    set.discretizeChained(rate);
+    TK::writeContinuous(set.circuit, marlowGuvnorNetwork(tag.bass, tag.middle, tag.treble, tag.volume));
+    set.discretizeChained(tag.rate);
+}
+
+// The network in use made the one for the pots at `rate`: taken as prepared or designed in place, the
+// running state (and the lookup's cell) going on and the next run starting from the state alone, as
+// when a network designed apart takes over.
+void Stomp::useNetwork(float rate)
+{
+    CoefficientSet& inUse = networks.current();
+    if (!inUse.circuit.isReady() || !(rate > 0.0f)) return;
+    const NetworkTag tag{bass, middle, treble, volume, rate};
+    const int32_t cell = inUse.cell;
+    CoefficientSet& next = networks.use(
+        tag, [&tag](CoefficientSet& set) { designNetwork(set, tag); },
+        [](CoefficientSet& to, const CoefficientSet& from)
+        {
+            if (&to != &from)
+            {
+                std::copy(from.circuit.x, from.circuit.x + TK::StateSpaceFilter7f::rowStride, to.circuit.x);
+                to.circuit.uPrev[0] = from.circuit.uPrev[0];
+                to.circuit.v[0] = from.circuit.v[0];
+                to.circuit.p[0] = from.circuit.p[0];
+            }
+            to.startRunOver();
+        });
+    next.cell = cell;
+    publishedRate.store(rate, std::memory_order_relaxed);
 }
 
 // The DC blocker and the two sections of the gain stage, always at the pedal's own rate.
@@ -201,7 +234,7 @@ void Stomp::process(const float* in, float* out, int32_t n)
 {
     applyPendingUpdates();
     if (n <= 0) return;
-    CoefficientSet& set = *activeSet;
+    CoefficientSet& set = networks.current();
     TK::processInSeries(in, out, n, inputHighpass, gainStage1, gainStage2);
     if (!set.circuit.isReady()) return;
     if (oversampling)
@@ -215,30 +248,14 @@ void Stomp::process(const float* in, float* out, int32_t n)
         runNetwork(set, out, n, inputGain, outputGain);
 }
 
-void Stomp::applyUpdate(int32_t channel)
+void Stomp::applyUpdate(int32_t)
 {
-    if (channel == 0)
+    oversampling = oversamplingRequested;
+    useNetwork(sampleRate * float(oversampling ? factor : 1));
+    if (oversampling)
     {
-        TK::StateSpaceFilter7f& from = activeSet->circuit;
-        TK::StateSpaceFilter7f& to = pendingSet->circuit;
-        if (from.isReady() && to.isReady())
-        {
-            std::copy(from.x, from.x + TK::StateSpaceFilter7f::rowStride, to.x);
-            to.uPrev[0] = from.uPrev[0];
-            to.v[0] = from.v[0];
-            to.p[0] = from.p[0];
-        }
-        pendingSet->cell = activeSet->cell;
-        std::swap(activeSet, pendingSet);
-    }
-    else if (channel == 1)
-    {
-        oversampling = oversamplingRequested;
-        if (oversampling)
-        {
-            TK::halfbandStateInit(upsamplerState);
-            TK::halfbandStateInit(downsamplerState);
-        }
+        TK::halfbandStateInit(upsamplerState);
+        TK::halfbandStateInit(downsamplerState);
     }
 }
 

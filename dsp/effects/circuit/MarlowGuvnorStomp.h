@@ -4,8 +4,10 @@
 #include "dsp/blocks/filters/TablePortCircuit.h"
 #include "dsp/blocks/rate/Halfband.h"
 #include "dsp/blocks/units/KernelCapabilities.h"
+#include "dsp/blocks/units/PreparedDesigns.h"
 #include "dsp/effects/common/CoefficientUpdater.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -18,13 +20,15 @@ namespace QN::ZRB::FX::VN3::MarlowGuvnor
 // each sample through the diodes' table sheared by the port's self-coupling;
 // the network optionally runs at four times the rate.
 //
-// The tone and volume setters rebuild the network into a pending copy, which
-// the next block takes over through the coefficient updater (channel 0); the
-// oversampling switch travels on channel 1. The audio thread never waits.
-class Stomp final : public Coeff::Updater<2>
+// The tone and volume setters take the network designed ahead on the main
+// thread (prepareKnob), carrying the running state over, or design it in
+// place; the oversampling switch travels through the coefficient updater
+// (channel 0). The audio thread never waits.
+class Stomp final : public Coeff::Updater<1>
 {
 public:
-    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.oversampling = true};
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.oversampling = true,
+                                                                  .preparesKnobs = true};
 
     Stomp();
     ~Stomp() override;
@@ -44,6 +48,8 @@ public:
     void setInputGainDb(float dB);
     void setOutputGainDb(float dB);
     void setOversampling(int32_t on);
+    // Main thread: designs the network for a tone or volume knob about to be set.
+    void prepareKnob(void (Stomp::*set)(float), float x);
 
     // The pot values the knob laws give.
     static float bassLaw(float knob);
@@ -56,18 +62,24 @@ public:
 
     // The network and the diode pair it clips with.
     using CoefficientSet = TK::TablePortCircuit<7>;
-    const CoefficientSet& active() const { return *activeSet; }
+    const CoefficientSet& active() const { return networks.current(); }
     bool isOversampling() const { return oversampling; }
 
 private:
     void applyUpdate(int32_t channel) override;
-    void rebuildPendingCoefficients();
-    void computeNetwork(CoefficientSet& set, float rate) const;
+    // The pots' values (after the knob laws) and the rate a network is designed for.
+    struct NetworkTag
+    {
+        float bass = 0.5f, middle = 0.5f, treble = 0.5f, volume = 0.5f, rate = 0.0f;
+        bool operator==(const NetworkTag&) const = default;
+    };
+    static void designNetwork(CoefficientSet& set, const NetworkTag& tag);
+    void useNetwork(float rate);
     void designInputFilters();
 
-    CoefficientSet setA, setB;
-    CoefficientSet* activeSet = &setA;
-    CoefficientSet* pendingSet = &setB;
+    TK::PreparedDesigns<CoefficientSet, NetworkTag> networks;
+    NetworkTag preparedPots{};              // the main thread's
+    std::atomic<float> publishedRate{0.0f}; // the network's rate, for the main thread
     TK::FilterSection<1, float> inputHighpass;
     TK::FilterSection<2, float> gainStage1, gainStage2;
     TK::HalfbandState upsamplerState{}, downsamplerState{};

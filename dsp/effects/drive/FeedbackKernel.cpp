@@ -110,11 +110,16 @@ void FeedbackKernel::prepare()
     const auto wave = lfoWaveform();
     lfo.waveform.setTable(wave.data(), lfoTableSize, 0.0f, 1.0f, std::numbers::pi_v<float>,
                           std::numbers::pi_v<float>);
-    clipper.circuit.allocate();
-    clipper.allocateChords(gridBuckets);
-    clipper.runsOnWhole = true;
-    clipper.table.allocateUniform(diodeTableSize, -1.0f, 1.0f);
-    TK::fillAntiparallelDiodeCurve(clipper.table, diodeType, 0.0f, 0.0f);
+    clippers.forget();
+    clippers.each(
+        [](Clipper& c)
+        {
+            c.circuit.circuit.allocate();
+            c.circuit.allocateChords(gridBuckets);
+            c.circuit.runsOnWhole = true;
+            c.circuit.table.allocateUniform(diodeTableSize, -1.0f, 1.0f);
+            TK::fillAntiparallelDiodeCurve(c.circuit.table, diodeType, 0.0f, 0.0f);
+        });
     markPrepared();
     if (sampleRate > 0.0f)
     {
@@ -130,7 +135,8 @@ void FeedbackKernel::release()
         buffer->init();
     maxBlockSize = 0;
     lfo.waveform.release();
-    clipper.release();
+    clippers.each([](Clipper& c) { c.circuit.release(); });
+    clippers.forget();
     markReleased();
 }
 
@@ -145,7 +151,7 @@ void FeedbackKernel::reset()
     lowerFollower.envelope = 0.0f;
     pll.reset();
     lfoPosition = 0;
-    if (clipper.circuit.isReady()) clipper.resetState();
+    if (clipper().circuit.isReady()) clipper().resetState();
 }
 
 void FeedbackKernel::setSampleRate(float fs)
@@ -200,6 +206,13 @@ void FeedbackKernel::setTone(float knob)
     rebuildClipper();
 }
 
+void FeedbackKernel::prepareKnob(void (FeedbackKernel::*set)(float), float x)
+{
+    if (set != &FeedbackKernel::setTone || !prepared || sampleRate <= 0.0f) return;
+    const float rate = sampleRate;
+    clippers.prepare({x, rate}, [x, rate](Clipper& c) { designClipper(c, x, rate); });
+}
+
 void FeedbackKernel::setDist(float knob)
 {
     dist = knob;
@@ -247,12 +260,22 @@ void FeedbackKernel::buildLfoCycle()
         lfoCycle.data[size_t(k)] = lfo.waveform.lookup(float(k) / float(lfo.period)) * lfoDepth;
 }
 
-// The distortion's four-state circuit with the diode pair at state 1; Tone moves its elements. When the
-// new system cannot be discretised the previous one stays, with its output weights.
+// The circuit for Tone, taken as prepared where it was, else designed in place; a design kept on starts
+// over as a rebuild would.
 void FeedbackKernel::rebuildClipper()
 {
-    if (!clipper.circuit.isReady() || sampleRate <= 0.0f) return;
-    const float a = 1.0f - tone;
+    if (!clipper().circuit.isReady() || sampleRate <= 0.0f) return;
+    const float knob = tone, rate = sampleRate;
+    clippers.use(
+        {knob, rate}, [knob, rate](Clipper& c) { designClipper(c, knob, rate); },
+        [](Clipper& next, const Clipper&) { next.circuit.restart(); });
+}
+
+// The distortion's four-state circuit with the diode pair at state 1; Tone moves its elements. When the
+// new system cannot be discretised the previous one stays, with its output weights.
+void FeedbackKernel::designClipper(Clipper& clip, float knob, float rate)
+{
+    const float a = 1.0f - knob;
     const float a2 = a * a;
     const float c = 1.34607358e17f + 2.2445442e16f * a - 2.4480002e16f * a2;
     const float d = 2.96136178e20f + 4.93799642e19f * a - 5.3855996e19f * a2;
@@ -270,7 +293,7 @@ void FeedbackKernel::rebuildClipper()
         {0.0f, 1e7f * p30 / c, -4.6239997e19f / c, -1e7f * p32 / c},
     };
     const float input[4] = {967.118f, 1e8f * c / d, 0.0f, 0.0f};
-    auto& circuit = clipper.circuit;
+    auto& circuit = clip.circuit.circuit;
     for (int i = 0; i < 4; ++i)
     {
         for (int j = 0; j < 4; ++j)
@@ -281,12 +304,12 @@ void FeedbackKernel::rebuildClipper()
     }
     circuit.Du[0] = 0.0f;
     circuit.E[0] = 0.0f;
-    if (!clipper.discretizeChained(sampleRate)) return;
+    if (!clip.circuit.discretizeChained(rate)) return;
     const float w1 = 1.36e13f * (1.0f - a) / g;
-    outputWeights = {0.0f, w1, -w1, (1.496e12f + 1.8e13f * a) / g};
-    clipper.weighInLane(outputWeights);
-    clipper.pairSteps();
-    clipper.resetState();
+    clip.outputWeights = {0.0f, w1, -w1, (1.496e12f + 1.8e13f * a) / g};
+    clip.circuit.weighInLane(clip.outputWeights);
+    clip.circuit.pairSteps();
+    clip.circuit.resetState();
 }
 
 // The detector's square wave from the two bands and the loop that follows it, in one pass: the band
@@ -343,7 +366,7 @@ VANTOR_LATENCY_BOUND void FeedbackKernel::followNote(int n)
 // circuit's input does not wait on the loop.
 VANTOR_LATENCY_BOUND void FeedbackKernel::followNoteAndDrive(float* x, int n)
 {
-    CircuitStep step(clipper, outputWeights, outputHighpass, level * outputGain);
+    CircuitStep step(clipper(), clippers.current().outputWeights, outputHighpass, level * outputGain);
     const auto circuit = [&]<bool Second>(int i) __attribute__((always_inline))
     {
         x[i] = step.tick<Second>(x[i]);
@@ -358,7 +381,7 @@ VANTOR_LATENCY_BOUND void FeedbackKernel::followNoteAndDrive(float* x, int n)
 // The drive's circuit and the output's filter on x, in place.
 VANTOR_LATENCY_BOUND void FeedbackKernel::drive(float* x, int n)
 {
-    CircuitStep step(clipper, outputWeights, outputHighpass, level * outputGain);
+    CircuitStep step(clipper(), clippers.current().outputWeights, outputHighpass, level * outputGain);
     inPairs(
         n, step.inPair(), [&]<bool Second>(int i) __attribute__((always_inline)) {
             x[i] = step.tick<Second>(x[i]);
@@ -453,7 +476,7 @@ bool FeedbackKernel::stateFinite() const
     return TK::sectionStatesFinite(switchSmoother, outputHighpass) && polesRun.isFinite() &&
            TK::allFinite(polesBefore.data(), 2) && driveRun.isFinite() &&
            std::isfinite(upperFollower.envelope) && std::isfinite(lowerFollower.envelope) &&
-           clipper.stateFinite();
+           clipper().stateFinite();
 }
 
 // Runs in pieces of at most the announced block size, so that the work blocks always suffice.

@@ -5,6 +5,8 @@
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/TablePortCircuit.h"
 #include "dsp/blocks/units/HalfWaveFollower.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
+#include "dsp/blocks/units/PreparedDesigns.h"
 #include "dsp/blocks/units/TableLfo.h"
 #include "dsp/effects/common/EffectKernel.h"
 #include "dsp/effects/drive/PhaseLockedLoop.h"
@@ -22,6 +24,8 @@ namespace QN::ZRB::FX::VN3
 class FeedbackKernel : public EffectKernel
 {
 public:
+    static constexpr TK::KernelCapabilities capabilities{.preparesKnobs = true};
+
     void prepare();
     void release();
     void reset();
@@ -34,12 +38,30 @@ public:
     void setDist(float knob);
     void storeKernelFloatSetting(float value) { overtone = value; }
     void setFeedback(float value);
+    // Main thread: designs the circuit for a Tone about to be set, so that the audio thread takes it.
+    void prepareKnob(void (FeedbackKernel::*set)(float), float x);
 
     // Read by the tests.
     const PhaseLockedLoop& loop() const { return pll; }
     float latch() const { return latchState; }
 
 private:
+    // The distortion's circuit as Tone sets it at a rate, and the weights of its states that give the
+    // output.
+    struct Clipper
+    {
+        TK::TablePortCircuit<4> circuit;
+        std::array<float, 4> outputWeights{};
+    };
+    struct ClipperTag
+    {
+        float tone = 0.0f, rate = 0.0f;
+        bool operator==(const ClipperTag&) const = default;
+    };
+    static void designClipper(Clipper& clip, float knob, float rate);
+    TK::TablePortCircuit<4>& clipper() { return clippers.current().circuit; }
+    const TK::TablePortCircuit<4>& clipper() const { return clippers.current().circuit; }
+
     void rebuildClipper();
     void designDistStage();
     void designDrive();
@@ -87,8 +109,8 @@ private:
     TK::FirstOrderSection distStage;
     TK::FirstOrderSection outputLowpass;
     TK::ChunkedSystem<4> driveRun;
-    TK::TablePortCircuit<4> clipper;
-    std::array<float, 4> outputWeights{}; // of the circuit's states
+    // Designed where Tone is set, or ahead on the main thread by prepareKnob.
+    TK::PreparedDesigns<Clipper, ClipperTag> clippers;
     TK::FirstOrderSection outputHighpass;
     float level = 1.0f;
     // Work blocks: the dry input, the two bands, the switch gate, the modulation, the oscillator's main and

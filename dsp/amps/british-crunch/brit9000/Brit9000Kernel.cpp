@@ -66,6 +66,16 @@ void buildStageTable(SolvedNonlinearityTable& table, const PowerTubeCurves& curv
                 Brit9000Curves::powerAxis2.data(), Brit9000Curves::driveLo, Brit9000Curves::driveHi);
 }
 
+// The running state of a circuit (its states, previous inputs, currents and port values) into another of
+// the same design's shape.
+template <typename Model> void copyCircuitState(const Model& from, Model& to)
+{
+    std::copy_n(from.x, Model::order, to.x);
+    std::copy_n(from.uPrev, Model::inputs, to.uPrev);
+    std::copy_n(from.i, Model::currents, to.i);
+    std::copy_n(from.portValues, Model::ports, to.portValues);
+}
+
 template <typename Design> void setFirstOrder(TK::FirstOrderSection& section, Design design)
 {
     float b[2], a[1];
@@ -88,11 +98,17 @@ void Brit9000Kernel::buildTables()
     stageCurve1.setTable(c.stage1.data(), C::stagePoints, C::stageLo, C::stageHi, 0.0f, C::stage1SlopeAbove);
     stageCurve2.release();
     stageCurve2.setTable(c.stage2.data(), C::stagePoints, C::stageLo, C::stageHi, 0.0f, C::stage2SlopeAbove);
-    triode.allocate();
-    triode.device().setPoints(c.triode.data(), C::triodePoints, C::triodeSlopes);
-    clip.allocate();
-    clip.device().setUniformValues(c.clip.data(), C::clipPoints, C::clipLo, C::clipHi, C::clipEndSlope,
-                                   C::clipEndSlope);
+    circuits.forget();
+    circuits.each(
+        [&c](PreampCircuits& pc)
+        {
+            pc.triode.allocate();
+            pc.triode.device().setPoints(c.triode.data(), C::triodePoints, C::triodeSlopes);
+            pc.clip.allocate();
+            pc.clip.device().setUniformValues(c.clip.data(), C::clipPoints, C::clipLo, C::clipHi,
+                                              C::clipEndSlope, C::clipEndSlope);
+        });
+    preparedKnobs = {preamp, gain};
     toneStack.allocate();
     inputNetwork1.allocate();
     inputNetwork2.allocate();
@@ -111,8 +127,13 @@ void Brit9000Kernel::freeTables()
 {
     for (TK::TransferCurveTable* t : {&stageCurve1, &stageCurve2, &curve1, &curve0})
         t->release();
-    triode.release();
-    clip.release();
+    circuits.each(
+        [](PreampCircuits& pc)
+        {
+            pc.triode.release();
+            pc.clip.release();
+        });
+    circuits.forget();
     toneStack.release();
     inputNetwork1.release();
     inputNetwork2.release();
@@ -127,8 +148,7 @@ void Brit9000Kernel::designStages()
     designToneStack();
     designPowerAmpInput();
     designPowerAmp();
-    designTriodeCircuit();
-    designClipCircuit();
+    useCircuits(true);
 }
 
 void Brit9000Kernel::designInputFilters()
@@ -162,28 +182,77 @@ void Brit9000Kernel::designPowerAmp()
     power.design(powerAmpRate());
 }
 
-void Brit9000Kernel::designTriodeCircuit()
+// The circuits for the knobs; the clipping circuit only where clipToo (it follows Gain alone).
+void Brit9000Kernel::designCircuits(PreampCircuits& c, const CircuitKnobs& knobs, bool clipToo)
 {
-    if (!isPrepared() || sampleRate() <= 0.0f) return;
-    writeBrit9000TriodeCircuit(triode.circuit(), preamp, std::pow(double(gain), logTaperD));
-    triode.discretize(preampOversampling() ? 4.0 * sampleRate() : sampleRate(), brit9000TriodeHeld,
-                      brit9000PlateReference());
-    rest = brit9000RestPoint(triode.device(), preamp);
+    const double g = std::pow(double(knobs.gain), logTaperD);
+    writeBrit9000TriodeCircuit(c.triode.circuit(), knobs.preamp, g);
+    c.triode.discretize(knobs.rate, brit9000TriodeHeld, brit9000PlateReference());
+    c.rest = brit9000RestPoint(c.triode.device(), knobs.preamp);
+    if (clipToo)
+    {
+        writeBrit9000ClipCircuit(c.clip.circuit(), g);
+        c.clip.discretize(knobs.rate, brit9000ClipHeld);
+    }
+    c.knobs = knobs;
 }
 
-void Brit9000Kernel::designClipCircuit()
+// The circuits in use made those for the knobs: taken as prepared, with the running state carried over,
+// or designed in place.
+void Brit9000Kernel::useCircuits(bool clipToo)
 {
     if (!isPrepared() || sampleRate() <= 0.0f) return;
-    writeBrit9000ClipCircuit(clip.circuit(), std::pow(double(gain), logTaperD));
-    clip.discretize(preampOversampling() ? 4.0 * sampleRate() : sampleRate(), brit9000ClipHeld);
+    const CircuitKnobs knobs{preamp, gain, preampOversampling() ? 4.0 * sampleRate() : sampleRate()};
+    circuits.use(
+        {knobs, rested}, [&knobs, clipToo](PreampCircuits& c) { designCircuits(c, knobs, clipToo); },
+        [](PreampCircuits& next, const PreampCircuits& previous)
+        {
+            if (&next == &previous) return;
+            copyCircuitState(previous.triode.circuit(), next.triode.circuit());
+            copyCircuitState(previous.clip.circuit(), next.clip.circuit());
+        });
+    publishedRate.store(knobs.rate, std::memory_order_relaxed);
+}
+
+static_assert(std::atomic<float>::is_always_lock_free && std::atomic<double>::is_always_lock_free);
+
+void Brit9000Kernel::publishCircuits()
+{
+    restedPreamp.store(rested.preamp, std::memory_order_relaxed);
+    restedGain.store(rested.gain, std::memory_order_relaxed);
+    restedRate.store(rested.rate, std::memory_order_relaxed);
+}
+
+void Brit9000Kernel::prepareKnob(void (Brit9000Kernel::*set)(float), float x)
+{
+    if (set == &Brit9000Kernel::setPreamp)
+        preparedKnobs.preamp = x;
+    else if (set == &Brit9000Kernel::setGain)
+        preparedKnobs.gain = x;
+    else
+        return;
+    const CircuitKnobs from{restedPreamp.load(std::memory_order_relaxed),
+                            restedGain.load(std::memory_order_relaxed),
+                            restedRate.load(std::memory_order_relaxed)};
+    const CircuitKnobs knobs{preparedKnobs.preamp, preparedKnobs.gain,
+                             publishedRate.load(std::memory_order_relaxed)};
+    if (!isPrepared() || !(from.rate > 0.0) || !(knobs.rate > 0.0)) return;
+    circuits.prepare({knobs, from},
+                     [&](PreampCircuits& c)
+                     {
+                         designCircuits(c, from, true);
+                         loadBrit9000Rest(c.rest, c.triode.circuit(), c.clip.circuit());
+                         c.triode.rebase();
+                         c.clip.rebase();
+                         designCircuits(c, knobs, true);
+                     });
 }
 
 void Brit9000Kernel::applyOversampling()
 {
     if (isPrepared() && sampleRate() > 0.0f)
     {
-        designTriodeCircuit();
-        designClipCircuit();
+        useCircuits(true);
         designPowerAmp();
     }
     if (preampOversampling()) clearPreampConverters();
@@ -212,9 +281,12 @@ void Brit9000Kernel::clearState()
 
 void Brit9000Kernel::resetCircuits()
 {
-    loadBrit9000Rest(rest, triode.circuit(), clip.circuit());
-    triode.rebase();
-    clip.rebase();
+    PreampCircuits& c = circuits.current();
+    loadBrit9000Rest(c.rest, c.triode.circuit(), c.clip.circuit());
+    c.triode.rebase();
+    c.clip.rebase();
+    rested = c.knobs;
+    publishCircuits();
 }
 
 void Brit9000Kernel::resetSupply()
@@ -231,14 +303,13 @@ void Brit9000Kernel::setVolume(float v)
 void Brit9000Kernel::setPreamp(float x)
 {
     preamp = x;
-    designTriodeCircuit();
+    useCircuits(false);
 }
 
 void Brit9000Kernel::setGain(float x)
 {
     gain = x;
-    designTriodeCircuit();
-    designClipCircuit();
+    useCircuits(true);
 }
 
 void Brit9000Kernel::setBass(float x)
@@ -322,8 +393,9 @@ VANTOR_LATENCY_BOUND void Brit9000Kernel::processOversampledPreamp(const float* 
 VANTOR_LATENCY_BOUND void Brit9000Kernel::runCircuits(float* samples, int count)
 {
     if (count == 0) return;
-    auto first = triode.run();
-    auto second = clip.run();
+    PreampCircuits& c = circuits.current();
+    auto first = c.triode.run();
+    auto second = c.clip.run();
     float ahead = first.step(samples[0]);
     for (int t = 1; t < count; ++t)
     {

@@ -10,6 +10,9 @@
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/filters/TwoStepLaneStateSpace.h"
 #include "dsp/blocks/rate/LookaheadOversampler4x.h"
+#include "dsp/blocks/units/PreparedDesigns.h"
+
+#include <atomic>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -30,7 +33,7 @@ public:
                                           .preampOversamplingAtStart = true,
                                           .powerAmpOversamplingAtStart = true,
                                           .fullPowerAmpModelAtStart = false};
-    static constexpr TK::KernelCapabilities capabilities = contract.capabilities();
+    static constexpr TK::KernelCapabilities capabilities = contract.capabilities({.preparesKnobs = true});
 
     Brit9000Kernel();
 
@@ -43,15 +46,44 @@ public:
     void setPresence(float x);
     // 0 or 1; any other value keeps the table and lets the supply start from zero.
     void setPowerSelect(float x);
+    // Main thread: designs the preamp's circuits for a Preamp or Gain about to be set, so that the audio
+    // thread takes them.
+    void prepareKnob(void (Brit9000Kernel::*set)(float), float x);
 
     int powerSelect() const { return select; }
-    const Brit9000TriodeCircuit& triodeCircuit() const { return triode; }
-    const Brit9000ClipCircuit& clipCircuit() const { return clip; }
+    const Brit9000TriodeCircuit& triodeCircuit() const { return circuits.current().triode; }
+    const Brit9000ClipCircuit& clipCircuit() const { return circuits.current().clip; }
     const DiodeSupplyPowerStage& powerStage() const { return power; }
-    const Brit9000RestPoint& restPoint() const { return rest; }
+    const Brit9000RestPoint& restPoint() const { return circuits.current().rest; }
 
 private:
     friend AmpKernelFrame;
+
+    // The knobs and the rate the preamp's circuits are designed for.
+    struct CircuitKnobs
+    {
+        float preamp = 0.5f, gain = 0.5f;
+        double rate = 0.0;
+        bool operator==(const CircuitKnobs&) const = default;
+    };
+    // Both circuits with the rest point of their design. A single-precision step measures its state from
+    // the rest it was last reset to, with the design of that moment, so circuits designed ahead are
+    // tagged with that design's knobs as well as their own.
+    struct PreampCircuits
+    {
+        Brit9000TriodeCircuit triode;
+        Brit9000ClipCircuit clip;
+        Brit9000RestPoint rest{};
+        CircuitKnobs knobs{};
+    };
+    struct CircuitsTag
+    {
+        CircuitKnobs knobs, rested;
+        bool operator==(const CircuitsTag&) const = default;
+    };
+    static void designCircuits(PreampCircuits& c, const CircuitKnobs& knobs, bool clipToo);
+    void useCircuits(bool clipToo);
+    void publishCircuits();
 
     void buildTables();
     void freeTables();
@@ -67,8 +99,6 @@ private:
     void designInputFilters();
     void designToneStack();
     void designPowerAmpInput();
-    void designTriodeCircuit();
-    void designClipCircuit();
     void resetCircuits();
     void resetSupply();
     void clearPreampConverters();
@@ -84,9 +114,14 @@ private:
     // The active input network's weights for two samples a step.
     TK::TwoStepLaneStateSpace<10> inputNetworkSteps;
     TK::TransferCurveTable stageCurve1, stageCurve2;
-    Brit9000TriodeCircuit triode;
-    Brit9000ClipCircuit clip;
-    Brit9000RestPoint rest{};
+    // Designed where Preamp or Gain is set, or ahead on the main thread by prepareKnob.
+    TK::PreparedDesigns<PreampCircuits, CircuitsTag> circuits;
+    CircuitKnobs rested{}; // the audio thread's: the design in use at the last reset
+    // For the main thread: the design at the last reset and the circuits' rate, published by the audio
+    // thread; and the main thread's own Preamp and Gain.
+    std::atomic<float> restedPreamp{0.0f}, restedGain{0.0f};
+    std::atomic<double> restedRate{0.0}, publishedRate{0.0};
+    CircuitKnobs preparedKnobs{};
     SolvedNonlinearityTable stageTable1, stageTable0;
     const SolvedNonlinearityTable* activeTable = &stageTable1;
     DiodeSupplyPowerStage power;

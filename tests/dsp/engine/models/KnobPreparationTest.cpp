@@ -107,3 +107,50 @@ TEST(KnobPreparation, PresenceTurnsPlayAsBuiltInPlace)
                                          {30, "Presence", 0.3f},
                                          {31, "Presence", 0.7f}}}});
 }
+
+// Knobs that design a circuit: turns one after another and back to the same position, several in one
+// block, and (the Brit 9000, whose circuits measure their state from the last rest) turns after a
+// re-engage has rested the circuits at other positions than the last reset's.
+TEST(KnobPreparation, CircuitKnobTurnsPlayAsBuiltInPlace)
+{
+    registerBuiltPack();
+    expectTurnsPlayAsBuiltInPlace(
+        {Factory::effect, &Models::effectModelEntry(61)},
+        {{"Tone one after another",
+          {{8, "Tone", 0.1f}, {24, "Tone", 0.9f}, {40, "Tone", 0.9f}, {56, "Tone", 0.5f}}},
+         {"Tone twice in a block, the generator on and off",
+          {{8, "Feedback", 1.0f},
+           {8, "Tone", 0.2f},
+           {8, "Tone", 0.7f},
+           {30, "Tone", 0.3f},
+           {31, "Feedback", 0.0f},
+           {31, "Tone", 0.7f}}}});
+    expectTurnsPlayAsBuiltInPlace({Factory::amp, &Models::ampModelEntry(56)},
+                                  {{"Preamp and Gain one after another",
+                                    {{8, "Gain", 0.1f},
+                                     {24, "Preamp", 0.9f},
+                                     {40, "Preamp", 0.9f},
+                                     {48, "Gain", 0.8f},
+                                     {56, "Preamp", 0.5f}}},
+                                   {"three in a block, then a re-engage",
+                                    {{8, "Gain", 0.2f},
+                                     {8, "Preamp", 0.7f},
+                                     {8, "Gain", 0.6f},
+                                     {20, "Bypass", 1.0f},
+                                     {22, "Bypass", 0.0f},
+                                     {30, "Preamp", 0.3f},
+                                     {31, "Gain", 0.9f}}}});
+    expectTurnsPlayAsBuiltInPlace({Factory::effect, &Models::effectModelEntry(89)},
+                                  {{"tone and volume one at a time",
+                                    {{8, "Bass", 0.1f},
+                                     {16, "Middle", 0.9f},
+                                     {24, "Treble", 0.2f},
+                                     {32, "Treble", 0.2f},
+                                     {40, "Volume", 0.8f}}},
+                                   {"three in a block with Gain, which designs nothing",
+                                    {{8, "Bass", 0.7f},
+                                     {8, "Gain", 0.9f},
+                                     {8, "Volume", 0.3f},
+                                     {8, "Bass", 0.4f},
+                                     {30, "Middle", 0.1f}}}});
+}
