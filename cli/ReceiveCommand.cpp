@@ -23,14 +23,14 @@ constexpr const char* usage =
 int runReceive(const std::vector<std::string>& args)
 {
     WebImport::Options options;
-    for (size_t i = 0; i < args.size(); ++i)
+    // Each option is "--port N": the loop steps over the pair.
+    for (size_t i = 0; i < args.size(); i += 2)
     {
         if (args[i] != "--port") return cli::usageError("receive", cli::refusedWord(args[i]));
         const auto port = i + 1 < args.size() ? cli::parseNumber<unsigned>(args[i + 1]) : std::nullopt;
         if (!port || *port > 65535)
             return cli::usageError("receive", "--port takes a number from 0 to 65535");
         options.port = uint16_t(*port);
-        ++i;
     }
     const cli::InterruptWatch watch;
     WebImportTask task(options);

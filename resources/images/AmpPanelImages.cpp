@@ -262,12 +262,14 @@ void addParts(std::vector<ImageRecipe>& images)
           std::tuple{PatchCableAmpPanel::patchCable2Image, 110, 40, 0xff1a3a8au},
           std::tuple{PatchCableAmpPanel::spareCableImage, 110, 40, 0xff2a2a2au},
           std::tuple{InstrumentCableAmpPanel::cableImage, 360, 70, 0xff101012u}})
-        images.push_back({name, width, height, [=, w = float(width), h = float(height)](juce::Graphics& g)
-                          { paintCable(g, w, h, juce::Colour(rubber)); }});
+        images.push_back({name, width, height,
+                          [w = float(width), h = float(height), colour = juce::Colour(rubber)](
+                              juce::Graphics& g) { paintCable(g, w, h, colour); }});
     for (const auto& [name, text] :
          {std::pair{ChannelViewsAmpPanel::cleanImage, "CLEAN"}, std::pair{ChannelViewsAmpPanel::leadImage, "LEAD"}})
-        images.push_back({name, 300, 50, [text](juce::Graphics& g)
-                          { paintLogo(g, 300.0f, 50.0f, text, juce::Colour(0xffe8e0c8)); }});
+        images.push_back({name, 300, 50, [logo = text](juce::Graphics& g) {
+                              paintLogo(g, 300.0f, 50.0f, logo, juce::Colour(0xffe8e0c8));
+                          }});
 }
 } // namespace
 

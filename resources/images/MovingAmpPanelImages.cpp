@@ -155,7 +155,8 @@ std::vector<ImageRecipe> movingAmpPanelImages()
     }
     for (const auto& [name, lever] : {std::pair{"KV30SmallSwitchUp", 1.0f}, std::pair{"KV30SmallSwitchMiddle", 0.0f},
                                       std::pair{"KV30SmallSwitchDown", -1.0f}})
-        images.push_back(still(name, 36, 54, [lever](auto& g, Area area) { paintLeverSwitch(g, area, lever); }));
+        images.push_back(still(
+            name, 36, 54, [position = lever](auto& g, Area area) { paintLeverSwitch(g, area, position); }));
     images.push_back(still("KV30ChannelLampOn", 24, 24, [](auto& g, Area area) { paintLed(g, area, true); }));
     images.push_back(still("KV30ChannelLampOff", 24, 24, [](auto& g, Area area) { paintLed(g, area, false); }));
     for (const char* led : {"AmblerSVT4ProEqLed", "AmblerSVT4ProPeakLed", "AmblerSVT4ProLimitLed", "KVL500LimitLed",

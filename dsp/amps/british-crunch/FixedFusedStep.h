@@ -17,7 +17,7 @@ template <int N> class FixedFusedStep
 {
 public:
     using Fused = FusedCircuitStep<N, 2, 2, double, 1>;
-    using Lanes = Fused::Lanes;
+    using Lanes = typename Fused::Lanes;
     static constexpr int pairs = Fused::pairs;
     static constexpr int terms = Fused::columns - 1; // z, u, u prev, the two currents (not the constant)
     static constexpr int signal = N, signalBefore = N + 1, firstCurrent = N + 2;

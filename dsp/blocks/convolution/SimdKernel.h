@@ -40,6 +40,20 @@ using Lanes8 = int32_t __attribute__((vector_size(32)));
     return (quarters[0] | quarters[1] | quarters[2] | quarters[3]) != 0;
 }
 
+// The lanes of v picked by index (each taken modulo 8): one permute where the compiler has a builtin for
+// it, lane by lane elsewhere.
+[[gnu::always_inline]] inline Float8 permute(Float8 v, Lanes8 index)
+{
+#if defined(__clang__)
+    Float8 picked;
+    for (int i = 0; i < 8; ++i)
+        picked[i] = v[index[i] & 7];
+    return picked;
+#else
+    return __builtin_shuffle(v, index);
+#endif
+}
+
 } // namespace QN::ZRB::TK::Simd
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)

@@ -51,7 +51,7 @@ struct CalderVelmiraTriodePieces
         {
             const Float8 a = TK::Simd::load(coefficients[size_t(p)].data());
             const Float8 b = TK::Simd::load(coefficients[size_t(p)].data() + 8);
-            return upper ? __builtin_shuffle(b, piece) : __builtin_shuffle(a, piece);
+            return upper ? TK::Simd::permute(b, piece) : TK::Simd::permute(a, piece);
         };
         const Float8 value = ((pick(3) * v + pick(2)) * v + pick(1)) * v + pick(0);
         const Float8 past = (finite > hi ? finite : hi) - hi;
