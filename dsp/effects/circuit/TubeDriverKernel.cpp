@@ -374,9 +374,9 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runDrive(float* samples, int n)
 {
     if (driveInModes)
     {
-        ModalFilterStep::Run run(driveModes, driveNetwork.stepper());
+        decltype(driveModes)::Run run(driveModes, driveNetwork);
         swingThrough(run, samples, n);
-        driveNetwork.keep(run.state());
+        run.keep(driveNetwork);
         return;
     }
     DriveStep run(driveNetwork.stepper());

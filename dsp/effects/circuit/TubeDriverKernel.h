@@ -3,11 +3,11 @@
 #include "dsp/blocks/filters/CircuitSolving.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/ModalCircuitStep.h"
+#include "dsp/blocks/filters/ModalFilterStep.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TriodeSolver.h"
 #include "dsp/effects/circuit/ComposedTriodeLaw.h"
 #include "dsp/effects/circuit/LaneCurrentPrediction.h"
-#include "dsp/effects/circuit/ModalFilterStep.h"
 #include "dsp/effects/circuit/OversampledCircuitKernel.h"
 #include "dsp/effects/circuit/TubeDriverCircuit.h"
 
@@ -96,7 +96,8 @@ struct TubeDriverKernel : OversampledCircuitKernel
     TriodeSolver triodes;
     ComposedTriodeLaw law; // the triodes' law, read in one table per current
     TK::StateSpaceFilter4d driveNetwork;
-    ModalFilterStep driveModes; // the drive network's step in its modes, where driveInModes
+    // The drive network's step in its modes, where driveInModes.
+    TK::ModalFilterStep<double, TK::FourTermSum::neighbours, TK::FourTermSum::neighbours> driveModes;
     bool driveInModes = false;
     TK::BiquadSection inputHighpass, outputShelf;
     LaneCurrentPrediction<Quad> prediction;

@@ -199,19 +199,19 @@ void CalderVelmiraKernel::rebuildGain1()
 {
     if (!isPrepared() || sampleRate() <= 0.0f) return;
     discretizeInto(gain1Network, calderVelmiraGain1Network(gain1), sampleRate());
-    gain1Modes.find(gain1Network.stepper());
+    gain1Modes.build(gain1Network.stepper(), calderVelmiraModeFlush);
 }
 void CalderVelmiraKernel::rebuildGain2()
 {
     if (!isPrepared() || sampleRate() <= 0.0f) return;
     discretizeInto(gain2Network, calderVelmiraGain2Network(gain2), sampleRate());
-    gain2Modes.find(gain2Network.stepper());
+    gain2Modes.build(gain2Network.stepper(), calderVelmiraModeFlush);
 }
 void CalderVelmiraKernel::rebuildToneStack()
 {
     if (!isPrepared() || sampleRate() <= 0.0f) return;
     discretizeInto(toneStack, calderVelmiraToneStack(bassValue, middleValue, trebleValue), sampleRate());
-    toneModes.find(toneStack.stepper());
+    toneModes.build(toneStack.stepper(), calderVelmiraModeFlush);
 }
 void CalderVelmiraKernel::designVolumeSection()
 {

@@ -268,8 +268,7 @@ TEST(CalderVelmiraModalStep, PlaysAsTheDoubleStepperAtEveryKnobAndAcrossBlocks)
         network.allocate();
         discretizeInto(network, system, fs);
         CalderVelmiraModes modes;
-        modes.find(network.stepper());
-        ASSERT_TRUE(modes.found) << name;
+        ASSERT_TRUE(modes.build(network.stepper(), calderVelmiraModeFlush)) << name;
         std::vector<float> reference(x.size()), blocks(x.size());
         auto st = network.stepper();
         for (size_t i = 0; i < x.size(); ++i)
