@@ -34,10 +34,10 @@ std::vector<float> ones(float seconds)
 // The share of samples whose gain lies within 5 % of the swing from either extreme.
 double shareNearTheExtremes(const std::vector<float>& y)
 {
-    const auto [low, high] = std::minmax_element(y.begin(), y.end());
-    const float margin = 0.05f * (*high - *low);
+    const auto [lowest, highest] = std::minmax_element(y.begin(), y.end());
+    const float low = *lowest, high = *highest, margin = 0.05f * (high - low);
     const auto near =
-        std::count_if(y.begin(), y.end(), [&](float v) { return v < *low + margin || v > *high - margin; });
+        std::count_if(y.begin(), y.end(), [&](float v) { return v < low + margin || v > high - margin; });
     return double(near) / double(y.size());
 }
 } // namespace
