@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dsp/amps/british-crunch/CircuitDcPoint.h"
-#include "dsp/amps/british-crunch/FixedFusedStep.h"
 #include "dsp/amps/british-crunch/TriodePortTable.h"
 #include "dsp/amps/framework/FourInputCircuitView.h"
 #include "dsp/amps/framework/FusedCircuitStep.h"
@@ -116,21 +115,21 @@ public:
     public:
         [[gnu::always_inline]] double step(double signal)
         {
-            const std::array<double, 2> p = linear.predict(signal, terms);
+            std::array<double, 2> p;
+            linear.predict(signal, 0.0, p);
             currents.solve(p, i, before);
-            return linear.complete(i, terms);
+            return linear.complete(i);
         }
 
     private:
         friend class TriodeCircuitStage;
         explicit Run(TriodeCircuitStage& stage)
-            : linear(stage.fixed), terms(FixedFusedStep<N>::take(stage.fused)),
-              currents(stage, stage.fused.portMatrix()), i(stage.last), before(stage.before)
+            : linear(stage.fused.run()), currents(stage, stage.fused.portMatrix()), i(stage.last),
+              before(stage.before)
         {
         }
 
-        const FixedFusedStep<N>& linear;
-        typename FixedFusedStep<N>::State terms;
+        typename Fused::Run linear;
         Currents currents;
         std::array<double, 2> i;      // the last sample's currents
         std::array<double, 2> before; // the currents of the sample before
@@ -145,7 +144,6 @@ public:
         if (builtSupply != supply)
         {
             fused.build(view, {supply, 0.0});
-            fixed.build(fused);
             builtSupply = supply;
             load = true;
         }
@@ -160,7 +158,7 @@ public:
     void keep(const Run& r)
     {
         FourInputCircuitView<Circuit> view(circuit);
-        FixedFusedStep<N>::give(r.terms, fused);
+        fused.takeUp(r.linear);
         fused.keep(view);
         last = r.i;
         before = r.before;
@@ -214,7 +212,6 @@ public:
 
 private:
     Fused fused;
-    FixedFusedStep<N> fixed;           // its weights, which a run steps by
     std::optional<double> builtSupply; // the supply the fused step was built for
     // The currents the last run ended on and those of the sample before, where the next solve starts.
     std::array<double, 2> last{}, before{};

@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/CircuitModel.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <type_traits>
@@ -25,7 +26,9 @@ namespace QN::ZRB::FX::VN3
 // a circuit resting at hundreds of volts keeps a small signal's precision, and the result does not
 // depend on where runs of samples start.
 // The lanes are 16 bytes wide, or 32 (eight in single precision) for a caller compiled for the wider
-// vector units too.
+// vector units too. A Run holds the terms itself, so that the caller's loop keeps them in registers, and
+// takes every column at the compiled size: the step's sums in the step's order, in double with the
+// columns it leaves out adding a zero.
 template <typename Real, int Bytes> struct FusedStepLanes;
 template <> struct FusedStepLanes<double, 16>
 {
@@ -104,13 +107,15 @@ public:
         wide = w;
         constant = lanes(columns - 1);
         active = 0;
-        for (int c : columnOrder())
+        constexpr std::array<int, columns - 1> order = columnOrder();
+        for (int a = 0; a < columns - 1; ++a)
         {
+            const int c = order[size_t(a)];
+            weights[size_t(a)] = lanes(c);
             bool used = false;
             for (int r = 0; r < rows; ++r)
                 used = used || w[size_t(c)][size_t(r)] != 0.0;
             if (!used && inDouble) continue;
-            weights[size_t(active)] = lanes(c);
             columnOf[size_t(active++)] = c;
             if (c < firstCurrent) dense = active;
         }
@@ -183,70 +188,46 @@ public:
     // for complete().
     [[gnu::always_inline]] void predict(Real u0, Real u1, std::array<Real, Ports>& p)
     {
-        terms[size_t(N)] = u0;
-        if constexpr (moving == 2) terms[size_t(N + 1)] = u1;
-        std::array<Lanes, pairs> sum = constant;
-        if constexpr (inDouble)
-        {
-            for (int a = 0; a < dense; ++a)
-                add(sum, a);
-            // The currents' terms, zero while a diode blocks or a tube is cut off.
-            for (int a = dense; a < active; ++a)
-                if (terms[size_t(columnOf[size_t(a)])] != 0.0) add(sum, a);
-        }
-        else
-        {
-            // Two partial sums, the columns taken in turn, halve the chain of dependent additions.
-            constexpr std::array<int, columns - 1> order = columnOrder();
-            std::array<std::array<Lanes, pairs>, 2> part{sum, {}};
-#pragma GCC unroll 32
-            for (int a = 0; a < columns - 1; ++a)
-            {
-                const Real t = terms[size_t(order[size_t(a)])];
-#pragma GCC unroll 8
-                for (int k = 0; k < pairs; ++k)
-                    part[size_t(a % 2)][size_t(k)] += weights[size_t(a)][size_t(k)] * t;
-            }
-#pragma GCC unroll 8
-            for (int k = 0; k < pairs; ++k)
-                sum[size_t(k)] = part[0][size_t(k)] + part[1][size_t(k)];
-        }
-#pragma GCC unroll 32
-        for (int r = 0; r < rows; ++r)
-            result[size_t(r)] = sum[size_t(laneOf(r) / width)][laneOf(r) % width];
-#pragma GCC unroll 16
-        for (int q = 0; q < Ports; ++q)
-            p[size_t(q)] = result[size_t(N + q)];
+        predictOn<inDouble>(terms, result, u0, u1, p);
     }
 
     // Ends the step with this sample's currents: the state advances; returns the output.
     [[gnu::always_inline]] Real complete(const std::array<Real, Currents>& i)
     {
-        std::array<Real, Currents> di;
-#pragma GCC unroll 16
-        for (int j = 0; j < Currents; ++j)
-            di[size_t(j)] = inDouble ? i[size_t(j)] : i[size_t(j)] - baseCurrent[size_t(j)];
-        return completeDepartures(di);
+        return completeOn(terms, result, departures(i));
     }
 
     // As complete(), the currents given as their departures from currentBase(): a device read that gives
     // departures spares a subtraction on the path from one sample to the next.
     [[gnu::always_inline]] Real completeDepartures(const std::array<Real, Currents>& di)
     {
-        Real y = result[rows - 1];
-#pragma GCC unroll 16
-        for (int j = 0; j < Currents; ++j)
-        {
-            y += currentOutput[size_t(j)] * di[size_t(j)];
-            terms[size_t(N + 2 * moving + j)] = di[size_t(j)];
-        }
-#pragma GCC unroll 16
-        for (int r = 0; r < N; ++r)
-            terms[size_t(r)] = result[size_t(r)];
-        for (int k = 0; k < moving; ++k)
-            terms[size_t(N + moving + k)] = terms[size_t(N + k)];
-        return y;
+        return completeOn(terms, result, di);
     }
+
+    // Steps of a run of samples from the step's state: the terms held by the run, where the caller's loop
+    // keeps them in registers, and every column taken, unrolled; takeUp() gives the terms back to the step.
+    class Run
+    {
+    public:
+        explicit Run(const FusedCircuitStep& step) : step(step), terms(step.terms) {}
+
+        [[gnu::always_inline]] void predict(Real u0, Real u1, std::array<Real, Ports>& p)
+        {
+            step.template predictOn<false>(terms, result, u0, u1, p);
+        }
+        [[gnu::always_inline]] Real complete(const std::array<Real, Currents>& i)
+        {
+            return step.completeOn(terms, result, step.departures(i));
+        }
+
+    private:
+        friend class FusedCircuitStep;
+        const FusedCircuitStep& step;
+        std::array<Real, columns> terms;
+        std::array<Real, rows> result{};
+    };
+    Run run() const { return Run(*this); }
+    void takeUp(const Run& r) { terms = r.terms; }
 
     // Whether the state and the output are numbers (four sums side by side, not one long chain).
     bool finite(Real y) const
@@ -285,9 +266,9 @@ public:
     {
         const int lane = laneOf(row);
         if (column == columns - 1) return constant[size_t(lane / width)][lane % width];
-        for (int a = 0; a < active; ++a)
-            if (columnOf[size_t(a)] == column) return weights[size_t(a)][size_t(lane / width)][lane % width];
-        return Real(0);
+        constexpr std::array<int, columns - 1> order = columnOrder();
+        const int a = int(std::find(order.begin(), order.end(), column) - order.begin());
+        return weights[size_t(a)][size_t(lane / width)][lane % width];
     }
     // The same weight in double, the constant's as the single-precision step takes it (at the bases).
     double wideWeightOf(int row, int column) const
@@ -347,20 +328,102 @@ private:
         return c;
     }
 
-    // sum += the weights of used column a times its term.
-    [[gnu::always_inline]] void add(std::array<Lanes, pairs>& sum, int a) const
+    // The port voltages of inputs (u0, u1) from terms t; z' and the output's free part into `held`.
+    // Skipping (in double): the columns that are zero at every row are left out, and so are the currents'
+    // at zero. Otherwise every column in columnOrder()'s order, unrolled.
+    template <bool Skipping>
+    [[gnu::always_inline]] void predictOn(std::array<Real, columns>& t, std::array<Real, rows>& held, Real u0,
+                                          Real u1, std::array<Real, Ports>& p) const
     {
-        const Real t = terms[size_t(columnOf[size_t(a)])];
+        static_assert(inDouble || !Skipping);
+        t[size_t(N)] = u0;
+        if constexpr (moving == 2) t[size_t(N + 1)] = u1;
+        std::array<Lanes, pairs> sum = constant;
+        if constexpr (Skipping)
+        {
+            for (int a = 0; a < dense; ++a)
+                add(sum, t, columnOf[size_t(a)]);
+            // The currents' terms, zero while a diode blocks or a tube is cut off.
+            for (int a = dense; a < active; ++a)
+                if (t[size_t(columnOf[size_t(a)])] != 0.0) add(sum, t, columnOf[size_t(a)]);
+        }
+        else
+        {
+            // In single precision two partial sums, the columns taken in turn, halve the chain of dependent
+            // additions.
+            constexpr int parts = inDouble ? 1 : 2;
+            constexpr std::array<int, columns - 1> order = columnOrder();
+            std::array<std::array<Lanes, pairs>, parts> part{};
+            part[0] = sum;
+#pragma GCC unroll 32
+            for (int a = 0; a < columns - 1; ++a)
+            {
+                const Real x = t[size_t(order[size_t(a)])];
+#pragma GCC unroll 16
+                for (int k = 0; k < pairs; ++k)
+                    part[size_t(a % parts)][size_t(k)] += weights[size_t(a)][size_t(k)] * x;
+            }
+            if constexpr (parts == 1)
+                sum = part[0];
+            else
+            {
+#pragma GCC unroll 16
+                for (int k = 0; k < pairs; ++k)
+                    sum[size_t(k)] = part[0][size_t(k)] + part[1][size_t(k)];
+            }
+        }
+#pragma GCC unroll 32
+        for (int r = 0; r < rows; ++r)
+            held[size_t(r)] = sum[size_t(laneOf(r) / width)][laneOf(r) % width];
+#pragma GCC unroll 16
+        for (int q = 0; q < Ports; ++q)
+            p[size_t(q)] = held[size_t(N + q)];
+    }
+
+    // The step's end on terms t from the sums `held` of predictOn and the currents' departures di.
+    [[gnu::always_inline]] Real completeOn(std::array<Real, columns>& t, const std::array<Real, rows>& held,
+                                           const std::array<Real, Currents>& di) const
+    {
+        Real y = held[rows - 1];
+#pragma GCC unroll 16
+        for (int j = 0; j < Currents; ++j)
+        {
+            y += currentOutput[size_t(j)] * di[size_t(j)];
+            t[size_t(N + 2 * moving + j)] = di[size_t(j)];
+        }
+#pragma GCC unroll 16
+        for (int r = 0; r < N; ++r)
+            t[size_t(r)] = held[size_t(r)];
+        for (int k = 0; k < moving; ++k)
+            t[size_t(N + moving + k)] = t[size_t(N + k)];
+        return y;
+    }
+
+    [[gnu::always_inline]] std::array<Real, Currents> departures(const std::array<Real, Currents>& i) const
+    {
+        std::array<Real, Currents> di;
+#pragma GCC unroll 16
+        for (int j = 0; j < Currents; ++j)
+            di[size_t(j)] = inDouble ? i[size_t(j)] : i[size_t(j)] - baseCurrent[size_t(j)];
+        return di;
+    }
+
+    // sum += the weights of column c (in double at its index) times its term.
+    [[gnu::always_inline]] void add(std::array<Lanes, pairs>& sum, const std::array<Real, columns>& t,
+                                    int c) const
+    {
+        const Real x = t[size_t(c)];
         Lanes tt;
 #pragma GCC unroll 4
         for (int l = 0; l < width; ++l)
-            tt[l] = t;
+            tt[l] = x;
 #pragma GCC unroll 16
         for (int k = 0; k < pairs; ++k)
-            sum[size_t(k)] += weights[size_t(a)][size_t(k)] * tt;
+            sum[size_t(k)] += weights[size_t(c)][size_t(k)] * tt;
     }
 
-    std::array<std::array<Lanes, pairs>, columns> weights{};
+    // Every column's weights in columnOrder()'s order (in double by index).
+    std::array<std::array<Lanes, pairs>, columns - 1> weights{};
     static constexpr int firstCurrent = N + 2 * moving;
     static constexpr bool inDouble = std::is_same_v<Real, double>;
     std::array<Lanes, pairs> constant{};

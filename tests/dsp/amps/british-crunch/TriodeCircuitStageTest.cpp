@@ -1,5 +1,4 @@
 #include "dsp/amps/british-crunch/TriodeCircuitStage.h"
-#include "dsp/amps/british-crunch/FixedFusedStep.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +7,6 @@
 #include <numbers>
 #include <vector>
 
-using QN::ZRB::FX::VN3::FixedFusedStep;
-using QN::ZRB::FX::VN3::FourInputCircuitView;
 using QN::ZRB::FX::VN3::TriodeCircuitStage;
 using QN::ZRB::FX::VN3::TriodePortAxes;
 using QN::ZRB::FX::VN3::TriodePortTable;
@@ -145,36 +142,6 @@ TEST(TriodeCircuitStage, HoldsItsOperatingPointAtRestAndSettlesOntoItFromAnyStar
         run(p.stage, drive(*s, 2 * int(fs), 0.0), 256);
         for (int k = 0; k < 4; ++k)
             EXPECT_NEAR(at(k), s->rest.x[size_t(k)], voltageBound) << s->channelResistor << " state " << k;
-    }
-}
-
-// The fixed-size step a run steps by gives the fused step's port voltages, outputs and terms to the bit,
-// in both settings of the coupling and with a current at exactly zero (a column the fused step skips).
-TEST(TriodeCircuitStage, ItsFixedSizeStepStepsAsTheFusedStep)
-{
-    for (const SecondStage* s : {&clean, &lead})
-    {
-        Prepared<> p(*s);
-        FourInputCircuitView<Stage::Circuit> view(p.stage.circuit);
-        Stage::Fused fused;
-        fused.build(view, {supply, 0.0});
-        fused.load(view);
-        FixedFusedStep<4> fixed;
-        fixed.build(fused);
-        FixedFusedStep<4>::State state = FixedFusedStep<4>::take(fused);
-        const std::vector<float> x = drive(*s, 512, 3.0);
-        for (size_t t = 0; t < x.size(); ++t)
-        {
-            std::array<double, 2> expected;
-            fused.predict(x[t], 0.0, expected);
-            ASSERT_EQ(fixed.predict(x[t], state), expected) << t;
-            const double wiggle = 1e-6 * std::sin(0.1 * double(t));
-            const std::array<double, 2> i = {t % 7 == 0 ? 0.0 : s->rest.i[0] + 1e-3 * wiggle,
-                                             s->rest.i[1] + wiggle};
-            ASSERT_EQ(fixed.complete(i, state), fused.complete(i)) << t;
-        }
-        for (int c = 0; c < FixedFusedStep<4>::terms; ++c)
-            EXPECT_EQ(state.t[size_t(c)], fused.term(c)) << c;
     }
 }
 

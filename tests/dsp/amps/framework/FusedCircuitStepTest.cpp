@@ -1,0 +1,101 @@
+#include "dsp/amps/framework/FusedCircuitStep.h"
+#include "dsp/blocks/filters/CircuitModel.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+using QN::ZRB::FX::VN3::FusedCircuitStep;
+
+namespace
+{
+using Circuit = QN::ZRB::TK::CircuitModel<4, 4, 2, 2>;
+
+// A ladder of four 10 nF nodes, 100 kOhm apart, driven through 47 kOhm at its first two nodes (inputs 0
+// and 1) and from a 280 V supply through 100 kOhm at its last (input 2; input 3 unused), with a coupling
+// resistor between its first two nodes. Two element currents leave nodes 0 and 2; their ports are the
+// first two nodes' difference and node 2 against a share of the currents, and the output is node 3 with
+// a share of the second current. Resting at the supply's level with currents flowing, so that single
+// precision steps departures from a base.
+void writeLadder(Circuit& c, double coupling)
+{
+    c.clearSystem();
+    constexpr double cap = 10e-9, link = 1.0 / 100e3, drive = 1.0 / 47e3;
+    const std::array<double, 3> between{1.0 / coupling, link, link}; // nodes 0-1, 1-2, 2-3
+    const std::array<double, 4> toGround{drive, drive, 0.0, link};
+    for (int r = 0; r < 4; ++r)
+        c.a(r, r) = -toGround[size_t(r)] / cap;
+    for (int r = 0; r < 3; ++r)
+    {
+        const double g = between[size_t(r)] / cap;
+        c.a(r, r) -= g;
+        c.a(r + 1, r + 1) -= g;
+        c.a(r, r + 1) = g;
+        c.a(r + 1, r) = g;
+    }
+    c.b(0, 0) = drive / cap;
+    c.b(1, 1) = drive / cap;
+    c.b(3, 2) = link / cap;
+    c.c(0, 0) = -1.0 / cap;
+    c.c(2, 1) = -1.0 / cap;
+    c.d(0, 0) = 1.0;
+    c.d(0, 1) = -1.0;
+    c.d(1, 2) = 1.0;
+    c.f(1, 0) = -1e3;
+    c.f(1, 1) = -2e3;
+    c.Co[3] = 1.0;
+    c.Fo[1] = 500.0;
+}
+
+template <typename R, int Moving> struct Form
+{
+    using Real = R;
+    using Step = FusedCircuitStep<4, 2, 2, Real, Moving>;
+};
+
+template <typename F> class FusedCircuitStepRun : public testing::Test
+{
+};
+using Forms = testing::Types<Form<double, 1>, Form<float, 2>>;
+TYPED_TEST_SUITE(FusedCircuitStepRun, Forms);
+
+// A run, holding the terms itself, gives the step's own port voltages, outputs and terms to the bit, with
+// the coupling closed and open and with a current at exactly zero every seventh sample (a column the
+// double step leaves out).
+TYPED_TEST(FusedCircuitStepRun, StepsAsTheStepItRunsOn)
+{
+    using Step = typename TypeParam::Step;
+    using Real = typename TypeParam::Real;
+    for (const double coupling : {220e3, 1e9})
+    {
+        Circuit c;
+        c.allocate();
+        writeLadder(c, coupling);
+        ASSERT_TRUE(c.discretize(48000.0));
+        c.load({140.0, 150.0, 200.0, 240.0}, {0.0, 0.0, 280.0, 0.0}, {1e-5, 8e-5});
+        Step reference, held;
+        for (Step* s : {&reference, &held})
+        {
+            s->build(c, {280.0, 0.0});
+            s->rebase(c);
+            s->load(c);
+        }
+        typename Step::Run run = held.run();
+        for (int t = 0; t < 512; ++t)
+        {
+            const Real u0 = Real(3.0 * std::sin(0.05 * t)), u1 = Real(0.5 * std::cos(0.02 * t));
+            std::array<Real, 2> expected, p;
+            reference.predict(u0, u1, expected);
+            run.predict(u0, u1, p);
+            ASSERT_EQ(p, expected) << coupling << " at " << t;
+            const double wiggle = 1e-6 * std::sin(0.1 * t);
+            const std::array<Real, 2> i{Real(t % 7 == 0 ? 0.0 : 1e-5 + 1e-3 * wiggle), Real(8e-5 + wiggle)};
+            ASSERT_EQ(run.complete(i), reference.complete(i)) << coupling << " at " << t;
+        }
+        held.takeUp(run);
+        for (int col = 0; col < Step::columns; ++col)
+            EXPECT_EQ(held.term(col), reference.term(col)) << coupling << " term " << col;
+    }
+}
+} // namespace
