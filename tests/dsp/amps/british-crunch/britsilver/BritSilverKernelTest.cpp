@@ -46,8 +46,9 @@ std::unique_ptr<BritSilverKernel> silver(bool lead, bool rhythm)
 // A quiet note (-40 dBFS): with Gain turned up it grows louder and richer in harmonics in every channel.
 template <typename Kernel> void expectGainDrivesEveryChannel()
 {
-    for (const auto& [lead, rhythm] : {std::pair{true, true}, {true, false}, {false, true}, {false, false}})
+    for (const auto& channels : {std::pair{true, true}, {true, false}, {false, true}, {false, false}})
     {
+        const bool lead = channels.first, rhythm = channels.second;
         const auto render = [lead, rhythm](float gain, const std::vector<float>& x)
         {
             auto amp = head<Kernel>(lead, rhythm);

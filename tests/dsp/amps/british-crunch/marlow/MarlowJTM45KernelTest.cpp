@@ -19,7 +19,6 @@ namespace
 using Kernel = MarlowJTM45Kernel;
 using Amp = KernelUnderTest<Kernel>;
 constexpr float fs = Amp::fs;
-constexpr int block = Amp::block;
 
 double gainDb(const ContinuousSystem<4>& s, double hz)
 {
