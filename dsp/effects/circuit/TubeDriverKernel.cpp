@@ -427,7 +427,7 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
     {
         // The chord's path does not read this sample's port voltages: a sample solved in full forms them
         // from its free rows and the last sample's currents, off the other samples' path.
-        const Quad freePorts = free[0], lastCurrents = c.i;
+        const Quad freePorts = free[0];
         c.rows = step.take(free, c.i);
         // The next sample's free rows wait only for this sample's rows, not for its currents.
         double next = 0.0;
@@ -457,7 +457,7 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
             }
             else
             {
-                const Quad p = freePorts + product(stepColumns, lastCurrents);
+                const Quad p = freePorts + product(stepColumns, c.i);
                 const Quad predicted = w;
                 if (solveInFull(p, k, w, chord))
                     c.i = w;
