@@ -61,10 +61,10 @@ public:
         t = t > laneFirst ? t : laneFirst; // a lane that is not a number reads the first piece
         t = t < laneLast ? t : laneLast;
         using Cells = int __attribute__((vector_size(16)));
-        const Cells k = __builtin_convertvector(t, Cells);
-        const Piece* p = pieces.get();
-        const Lanes even = __builtin_shufflevector(p[k[0]], p[k[2]], 0, 1, 2, 3); // i0 s0 i2 s2
-        const Lanes odd = __builtin_shufflevector(p[k[1]], p[k[3]], 0, 1, 2, 3);  // i1 s1 i3 s3
+        // The cells' byte offsets, which the clamps keep non-negative and small.
+        const Cells k = __builtin_convertvector(t, Cells) * int(sizeof(Piece));
+        const Lanes even = __builtin_shufflevector(at(k[0]), at(k[2]), 0, 1, 2, 3); // i0 s0 i2 s2
+        const Lanes odd = __builtin_shufflevector(at(k[1]), at(k[3]), 0, 1, 2, 3);  // i1 s1 i3 s3
         slope = __builtin_shufflevector(even, odd, 1, 5, 3, 7);
         return __builtin_shufflevector(even, odd, 0, 4, 2, 6) + slope * x;
     }
@@ -74,6 +74,12 @@ public:
 private:
     using Piece = double __attribute__((vector_size(16))); // intercept, slope
     static int stride(int cells) { return cells + 2; }     // below the range, the cells, the last again
+    // The piece at a byte offset into the array.
+    [[gnu::always_inline]] const Piece& at(int offset) const
+    {
+        return *reinterpret_cast<const Piece*>(reinterpret_cast<const char*>(pieces.get()) +
+                                               unsigned(offset));
+    }
 
     std::unique_ptr<Piece[]> pieces;
     std::array<double, 2> scales{}, offsets{};

@@ -419,8 +419,15 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
     Quad estimate = aheadArguments() + product(k.predictedArguments, c.i), moved{};
     Quad estimateSlopes;
     Quad estimateLaw = law.lawCurrents(estimate, estimateSlopes);
+    // The step's columns that take the last sample's currents to this sample's port voltages.
+    Columns stepColumns;
+    for (int j = 0; j < 4; ++j)
+        stepColumns[size_t(j)] = step.portColumn(j);
     for (int t = 0; t < n; ++t)
     {
+        // The chord's path does not read this sample's port voltages: a sample solved in full forms them
+        // from its free rows and the last sample's currents, off the other samples' path.
+        const Quad freePorts = free[0];
         c.rows = step.take(free, c.i);
         // The next sample's free rows wait only for this sample's rows, not for its currents.
         double next = 0.0;
@@ -450,7 +457,7 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
             }
             else
             {
-                const Quad p = c.rows[0];
+                const Quad p = freePorts + product(stepColumns, c.i);
                 const Quad predicted = w;
                 if (solveInFull(p, k, w, chord))
                     c.i = w;
