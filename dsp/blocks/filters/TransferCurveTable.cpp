@@ -6,18 +6,6 @@
 namespace QN::ZRB::TK
 {
 
-void TransferCurveTable::store(int n, float lo, float hi, float below, float above)
-{
-    count = n;
-    lastIndex = n - 1;
-    scale = float(n - 1) / (hi - lo);
-    xMin = lo;
-    xMax = hi;
-    slopeBelow = below;
-    slopeAbove = above;
-    built = true;
-}
-
 void TransferCurveTable::setTable(const float* src, int n, float lo, float hi, float below, float above)
 {
     store(n, lo, hi, below, above);
@@ -53,14 +41,6 @@ void TransferCurveTable::fillArctangent(float below, float above)
     slopeBelow = below;
     slopeAbove = above;
     fill([](float x) { return std::atan(x); });
-}
-
-void TransferCurveTable::release()
-{
-    table.reset();
-    built = false;
-    count = lastIndex = 0;
-    scale = xMin = xMax = slopeBelow = slopeAbove = 0.0f;
 }
 
 // Four at a time: the same values as sample by sample.

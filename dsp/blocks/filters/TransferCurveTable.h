@@ -12,25 +12,120 @@
 namespace QN::ZRB::TK
 {
 
-// A curve sampled at n uniform steps over [xMin, xMax], read by linear interpolation inside the range
-// and by straight lines with the given slopes outside it. Built when its owner is prepared, read per
-// sample on the audio thread; every float reads inside the table (NaN reads the first entry, an
-// infinity the end value plus its slope times the largest float). Not copyable.
-struct TransferCurveTable
+// A curve sampled at n uniform steps over [xMin, xMax], its points held as Point, read in double arithmetic
+// by straight pieces with the slope of the piece and by straight lines with the given slopes outside the
+// range: continuous to double precision, which an iterative solver needs to settle on it. The fields hold
+// single-precision values; held in double (Point = double) a read converts nothing and gives exactly what
+// the float table gives. Built when its owner is prepared, read per sample on the audio thread. Not
+// copyable.
+template <typename Point> struct CurveTable
 {
     bool built = false;
     int32_t count = 0;
     int32_t lastIndex = 0;
-    float scale = 0.0f; // (n - 1) / (xMax - xMin)
-    float xMin = 0.0f;
-    float xMax = 0.0f;
-    float slopeBelow = 0.0f;
-    float slopeAbove = 0.0f;
-    std::unique_ptr<float[]> table;
+    Point scale = 0; // (n - 1) / (xMax - xMin), in single precision
+    Point xMin = 0;
+    Point xMax = 0;
+    Point slopeBelow = 0;
+    Point slopeAbove = 0;
+    double last = 0.0; // lastIndex in double, which the double read compares with
+    std::unique_ptr<Point[]> table;
 
-    TransferCurveTable() = default;
-    TransferCurveTable(const TransferCurveTable&) = delete;
-    TransferCurveTable& operator=(const TransferCurveTable&) = delete;
+    CurveTable() = default;
+    CurveTable(const CurveTable&) = delete;
+    CurveTable& operator=(const CurveTable&) = delete;
+
+    // n >= 2 points of y (computed in double, rounded to float) over [lo, hi], the point at index k at
+    // lo + (hi - lo) k / (n - 1) in double; frees an earlier array first.
+    template <typename Function> void build(int n, float lo, float hi, float below, float above, Function y)
+    {
+        release();
+        store(n, lo, hi, below, above);
+        table = std::make_unique<Point[]>(size_t(n));
+        for (int k = 0; k < n; ++k)
+            table[k] = Point(float(y(double(lo) + (double(hi) - double(lo)) * k / (n - 1))));
+    }
+
+    // Frees the array and zeroes every field; harmless on an empty table.
+    void release()
+    {
+        table.reset();
+        built = false;
+        count = lastIndex = 0;
+        scale = xMin = xMax = slopeBelow = slopeAbove = Point(0);
+        last = 0.0;
+    }
+
+    // The value at x and the curve's slope there: the slope of x's piece inside the range, the end slope
+    // outside it. NaN reads the first point. Assumes a built table.
+    double lookupWithSlope(double x, double& slope) const
+    {
+        const double t = double(scale) * (x - double(xMin));
+        if (t >= 0.0 && t < last)
+        {
+            const auto i = int32_t(t);
+            const double a = table[i], b = table[i + 1];
+            slope = (b - a) * double(scale);
+            return a + (t - double(i)) * (b - a);
+        }
+        constexpr double largest = 1e300; // a slope of 0 times an infinite distance stays 0
+        if (t >= last)
+        {
+            slope = slopeAbove;
+            return table[count - 1] + slopeAbove * std::min(x - double(xMax), largest);
+        }
+        slope = slopeBelow;
+        return table[0] + (t < 0.0 ? slopeBelow * std::max(x - double(xMin), -largest) : 0.0);
+    }
+
+    // This curve and `other`, which lies on the same grid, read at x together, each as its lookupWithSlope:
+    // the position on the grid is worked out once.
+    void lookupPairWithSlope(const CurveTable& other, double x, double& value, double& otherValue,
+                             double& slope, double& otherSlope) const
+    {
+        const double t = double(scale) * (x - double(xMin));
+        if (!(t >= 0.0 && t < last))
+        {
+            value = lookupWithSlope(x, slope);
+            otherValue = other.lookupWithSlope(x, otherSlope);
+            return;
+        }
+        const auto i = int32_t(t);
+        const double fraction = t - double(i);
+        value = cellWithSlope(i, fraction, slope);
+        otherValue = other.cellWithSlope(i, fraction, otherSlope);
+    }
+
+protected:
+    // The grid of n points over [lo, hi] and the end slopes; marks the table built.
+    void store(int n, float lo, float hi, float below, float above)
+    {
+        count = n;
+        lastIndex = n - 1;
+        last = double(n - 1);
+        scale = float(n - 1) / (hi - lo);
+        xMin = lo;
+        xMax = hi;
+        slopeBelow = below;
+        slopeAbove = above;
+        built = true;
+    }
+
+private:
+    // The value at `fraction` of cell i (inside the table) and the cell's slope, in double arithmetic.
+    double cellWithSlope(int32_t i, double fraction, double& slope) const
+    {
+        const double a = table[i], b = table[i + 1];
+        slope = (b - a) * double(scale);
+        return a + fraction * (b - a);
+    }
+};
+
+// The curve table of float points, with reads in single precision beside the double read: one value, four
+// or eight at once. Every float reads inside the table (NaN reads the first entry, an infinity the end value
+// plus its slope times the largest float).
+struct TransferCurveTable : CurveTable<float>
+{
     ~TransferCurveTable() { release(); }
 
     // Copies n values from src. Meant for a table that is not built.
@@ -41,8 +136,6 @@ struct TransferCurveTable
     void fillPower(const float& exponent, float slopeBelow, float slopeAbove);
     // table[i] = atan(x_i).
     void fillArctangent(float slopeBelow, float slopeAbove);
-    // Frees the array and zeroes every field; harmless on an empty table.
-    void release();
 
     // Assumes a built table with n >= 2.
     float lookup(float x) const
@@ -103,57 +196,10 @@ struct TransferCurveTable
         return inside ? read : ends;
     }
 
-    // The value at x read in double arithmetic from the float entries, and the curve's slope there: the
-    // slope of x's segment inside the range, the end slope outside it. The curve is then continuous to
-    // double precision, which an iterative solver needs to settle on it. NaN reads the first entry.
-    double lookupWithSlope(double x, double& slope) const
-    {
-        const double t = double(scale) * (x - double(xMin));
-        if (t >= 0.0 && t < double(lastIndex))
-        {
-            const auto i = int32_t(t);
-            return cellWithSlope(i, t - double(i), slope);
-        }
-        constexpr double largest = 1e300; // a slope of 0 times an infinite distance stays 0
-        if (t >= double(lastIndex))
-        {
-            slope = slopeAbove;
-            return table[lastIndex] + slopeAbove * std::min(x - double(xMax), largest);
-        }
-        slope = slopeBelow;
-        return table[0] + (t < 0.0 ? slopeBelow * std::max(x - double(xMin), -largest) : 0.0);
-    }
-
-    // This curve and `other`, which lies on the same grid, read at x together, each as its lookupWithSlope:
-    // the position on the grid is worked out once.
-    void lookupPairWithSlope(const TransferCurveTable& other, double x, double& value, double& otherValue,
-                             double& slope, double& otherSlope) const
-    {
-        const double t = double(scale) * (x - double(xMin));
-        if (!(t >= 0.0 && t < double(lastIndex)))
-        {
-            value = lookupWithSlope(x, slope);
-            otherValue = other.lookupWithSlope(x, otherSlope);
-            return;
-        }
-        const auto i = int32_t(t);
-        const double fraction = t - double(i);
-        value = cellWithSlope(i, fraction, slope);
-        otherValue = other.cellWithSlope(i, fraction, otherSlope);
-    }
-
     // Maps n samples through the curve; in may equal out.
     void process(const float* in, float* out, int n) const;
 
 private:
-    // The value at `fraction` of cell i (inside the table) and the cell's slope, in double arithmetic.
-    double cellWithSlope(int32_t i, double fraction, double& slope) const
-    {
-        const double a = table[i], b = table[i + 1];
-        slope = (b - a) * double(scale);
-        return a + fraction * (b - a);
-    }
-
     // Linear interpolation at eight table positions t inside [0, lastIndex).
     [[gnu::always_inline]] Simd::Float8 interpolate(Simd::Float8 t) const
     {
@@ -182,9 +228,11 @@ private:
         std::memcpy(&p, table.get() + uint32_t(k), sizeof p);
         return p;
     }
-    void store(int n, float lo, float hi, float below, float above);
     template <typename Function> void fill(Function function);
 };
+
+// The curve table of float-rounded points held in double, for solvers that read it in double.
+using RoundedCurveTable = CurveTable<double>;
 
 // A gain then a curve, as one step of processInSeries.
 struct ScaledCurveStep

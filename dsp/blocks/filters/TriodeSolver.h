@@ -3,7 +3,7 @@
 // The solvers built on the law carry their currents in wide vectors, always inlined: the by-value ABI
 // note on those, which this header turns off, never applies.
 #include "dsp/blocks/convolution/SimdKernel.h"
-#include "dsp/blocks/filters/RoundedCurveTable.h"
+#include "dsp/blocks/filters/TransferCurveTable.h"
 
 #include <array>
 #include <cmath>
