@@ -6,6 +6,7 @@
 #include "tests/dsp/blocks/audiofile/AudioFileTestSupport.h"
 
 #include <algorithm>
+#include <string_view>
 
 using namespace LAFTest;
 
@@ -120,7 +121,8 @@ TEST_F(VNAudioUtilsTest, ConvertToWavWritesMono16BitAtTheSessionRate)
     EXPECT_EQ(reader.sampleRate(), 22050);
     EXPECT_EQ(reader.bitsPerSample(), 16);
     EXPECT_EQ(reader.length(), 22050);
-    const auto fmt = std::search(bytes.begin(), bytes.end(), "fmt ", "fmt " + 4) - bytes.begin();
+    const std::string_view fmtTag = "fmt ";
+    const auto fmt = std::search(bytes.begin(), bytes.end(), fmtTag.begin(), fmtTag.end()) - bytes.begin();
     EXPECT_EQ(bytes[size_t(fmt) + 10], 1) << "one channel";
     EXPECT_FALSE(VNAudioUtils::convertToWav(path("missing.ogg"), path("x.wav")));
 }

@@ -272,7 +272,7 @@ TEST_F(LiveChain, AWideCabinetPictureWidensItsSlotAndRespacesTheMiddleKeepingThe
     const int height = chain->thumbnail(5).getHeight();
     EXPECT_EQ(chain->holder(5).getWidth(), 2 * height);
     EXPECT_EQ(chain->linkView(5).getWidth(), 2 * height);
-    ASSERT_TRUE(runUntil([this] { return !juce::Desktop::getInstance().getAnimator().isAnimating(); }, 2.0));
+    ASSERT_TRUE(runUntil([] { return !juce::Desktop::getInstance().getAnimator().isAnimating(); }, 2.0));
     EXPECT_EQ(chain->holder(0).getBounds(), first);
     EXPECT_EQ(chain->holder(7).getBounds(), last);
     const int gap = chain->holder(1).getX() - first.getRight();
@@ -289,7 +289,7 @@ TEST_F(LiveChain, AHighlightDimsTheOtherSlotsAndItsEndRestoresThem)
 {
     chain->highlightSection(2);
     EXPECT_EQ(chain->highlightedSection(), 2);
-    ASSERT_TRUE(runUntil([this] { return !juce::Desktop::getInstance().getAnimator().isAnimating(); }, 2.0));
+    ASSERT_TRUE(runUntil([] { return !juce::Desktop::getInstance().getAnimator().isAnimating(); }, 2.0));
     for (int i = 0; i < LiveChainViewController::slotCount; ++i)
     {
         // Alphas are kept in 256 steps.
@@ -301,7 +301,7 @@ TEST_F(LiveChain, AHighlightDimsTheOtherSlotsAndItsEndRestoresThem)
     EXPECT_NEAR(chain->line().getAlpha(), LiveChainViewController::dimmedLineAlpha, 0.005f);
     chain->stopHighlightingSection();
     EXPECT_EQ(chain->highlightedSection(), -1);
-    ASSERT_TRUE(runUntil([this] { return !juce::Desktop::getInstance().getAnimator().isAnimating(); }, 2.0));
+    ASSERT_TRUE(runUntil([] { return !juce::Desktop::getInstance().getAnimator().isAnimating(); }, 2.0));
     for (juce::Component* view :
          std::initializer_list<juce::Component*>{&chain->holder(0), &chain->line(), &chain->thumbnail(5)})
         EXPECT_FLOAT_EQ(view->getAlpha(), 1.0f);

@@ -32,7 +32,7 @@ TEST_F(StudioTimelineTest, TheGridSnapsAtTheTimelinesZoomWhileItIsOnAndStaysSwit
 
 TEST_F(StudioTimelineTest, TheProjectGrowsPastThePlayHeadAndPastItsLastClip)
 {
-    const auto length = [this] { return juce::int64(playlist(IDs::projectLength)); };
+    const auto length = [] { return juce::int64(playlist(IDs::projectLength)); };
     manager->setPosition(15876000);
     EXPECT_FALSE(manager->projectLengthChanged());
     manager->setPosition(15876001);

@@ -84,8 +84,11 @@ TEST(Brit8000Kernel, PreampNetworkMatchesItsPrototypeAt1kHz)
 TEST(Brit8000Kernel, MasterFollowsItsLaw)
 {
     const std::pair<float, float> rows[] = {{0.4f, 0.12f}, {0.5f, 0.15f}, {0.55f, 0.194703f}, {1.0f, 1.0f}};
-    for (const auto& [x, g] : rows)
+    for (const auto& [master, g] : rows)
+    {
+        const float x = master;
         EXPECT_NEAR(Amp::make([x](Kernel& k) { k.setMaster(x); })->masterGain(), g, 1e-5f) << x;
+    }
 }
 
 // Sensitivity 0 skips the first stage: far less level and drive for the same input.

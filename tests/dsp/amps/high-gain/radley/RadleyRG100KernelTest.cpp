@@ -153,8 +153,9 @@ TEST(RadleyRG100Stages, FloatPairIsTheDoublePair)
 {
     const auto close = [](double narrow, double wide)
     { return std::fabs(narrow - wide) <= 1e-3 * std::fabs(wide); };
-    for (const auto& [curve, step] : {std::pair{&diodeCurveA(), 0.003}, std::pair{&diodeCurveB(), 0.0005}})
+    for (const auto& [table, step] : {std::pair{&diodeCurveA(), 0.003}, std::pair{&diodeCurveB(), 0.0005}})
     {
+        const auto* const curve = table;
         // The other lanes at the curve's far end, so that reading one of them in place of lane 2 shows.
         const float far = float(0.9 * DiodeCurve::points * step);
         const auto inLane2 = [&](float v) {
