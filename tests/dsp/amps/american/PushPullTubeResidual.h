@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 namespace PushPullTest
 {
@@ -13,7 +14,8 @@ namespace PushPullTest
 template <typename Stage> double tubeResidual(const Stage& stage)
 {
     const auto& m = stage.circuit();
-    constexpr int states = m.order, ports = m.ports;
+    using Model = std::remove_cvref_t<decltype(m)>;
+    constexpr int states = Model::order, ports = Model::ports;
     std::array<double, ports> v{};
     for (int r = 0; r < ports; ++r)
     {
