@@ -1,6 +1,7 @@
 #include "dsp/amps/american/calder53/Calder53BrolloKernel.h"
 
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionCopies.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -41,8 +42,14 @@ void Calder53BrolloKernel::processPowerAmp(float* samples, int n)
 {
     Calder57AmpKernel::processPowerAmp(samples, n);
     if (version != 0) return;
-    lowPeak.process(samples, samples, n);
-    highPeak.process(samples, samples, n);
+    // Both peaks in one pass on local copies, so that their recursions overlap.
+    TK::onSectionCopies(
+        [samples, n](TK::BiquadSection& low, TK::BiquadSection& high)
+        {
+            for (int t = 0; t < n; ++t)
+                samples[t] = high.tick(low.tick(samples[t]));
+        },
+        lowPeak, highPeak);
 }
 
 } // namespace QN::ZRB::FX::VN3
