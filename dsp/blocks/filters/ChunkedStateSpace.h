@@ -268,7 +268,7 @@ private:
         }
     }
 
-    // advance for a state of 2 or 4 (paired): the even and the odd inputs' halves side by side, in lanes
+    // advance for a state of 4 (paired): the even and the odd inputs' halves side by side, in lanes
     // 2r and 2r + 1 for state r, so that one product takes two inputs, loaded together into each pair of
     // lanes; the same for the state's halves. Each lane sums its terms in the order above and the halves
     // add as above, so the state is the same to the bit, from half the multiply-adds and loads.
@@ -307,9 +307,9 @@ private:
     std::array<std::array<Lanes, outputGroups>, N> fromState{};      // [j][t]: (c A^t)_j
     std::array<std::array<Lanes, stateGroups>, N> stateFromState{}; // [j][r]: (A^L)_rj
     std::array<std::array<Lanes, stateGroups>, L> stateFromInput{}; // [k][r]: (A^(L-1-k) b)_r
-    // For a state of 2 or 4, the last two by pairs of inputs and of states: [k / 2][2 r + k % 2] and
-    // [j / 2][2 r + j % 2].
-    static constexpr bool paired = N == 2 || N == 4;
+    // For a state of 4, the last two by pairs of inputs and of states: [k / 2][2 r + k % 2] and
+    // [j / 2][2 r + j % 2]. (A state of 2 runs no faster so: its shuffles cost what the pairs save.)
+    static constexpr bool paired = N == 4;
     std::array<Lanes, paired ? L / 2 : 0> pairedFromInput{};
     std::array<Lanes, paired ? N / 2 : 0> pairedFromState{};
     // The response to an input k samples into the chunk, h[t - k] at t, read as the lanes from L + t - k:

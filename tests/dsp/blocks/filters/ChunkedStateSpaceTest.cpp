@@ -80,8 +80,8 @@ template <int N> void runsAsTheRecursion()
 }
 } // namespace
 
-// The orders cover the lanes of eight that a state of 5 pads and the pairs of lanes that states of 2
-// and 4 share.
+// The orders cover the lanes of eight that states of 5 and 2 pad and the pairs of lanes that a state of 4
+// shares.
 TEST(ChunkedStateSpace, RunsAsTheRecursionWhateverTheBlockLengths)
 {
     runsAsTheRecursion<5>();
