@@ -68,6 +68,18 @@ public:
             for (int r = 0; r < N; ++r)
                 stateFromState[size_t(j)][size_t(r / 8)][r % 8] = float(e[size_t(r)]);
         }
+        if constexpr (paired)
+        {
+            for (int r = 0; r < N; ++r)
+            {
+                for (int k = 0; k < L; ++k)
+                    pairedFromInput[size_t(k / 2)][size_t(2 * r + k % 2)] =
+                        stateFromInput[size_t(k)][0][size_t(r)];
+                for (int j = 0; j < N; ++j)
+                    pairedFromState[size_t(j / 2)][size_t(2 * r + j % 2)] =
+                        stateFromState[size_t(j)][0][size_t(r)];
+            }
+        }
     }
 
     // The discrete system of a discretised filter (in double or float).
@@ -230,6 +242,11 @@ private:
     // the state goes back in whole lanes.
     void advance(const float* v)
     {
+        if constexpr (paired)
+        {
+            advancePaired(v);
+            return;
+        }
         std::array<Simd::Float8, stateGroups> next{}, next2{}, even{}, odd{};
 #pragma GCC unroll 16
         for (size_t k = 0; k < size_t(L); ++k)
@@ -251,12 +268,50 @@ private:
         }
     }
 
+    // advance for a state of 4 (paired): the even and the odd inputs' halves side by side, in lanes
+    // 2r and 2r + 1 for state r, so that one product takes two inputs, loaded together into each pair of
+    // lanes; the same for the state's halves. Each lane sums its terms in the order above and the halves
+    // add as above, so the state is the same to the bit, from half the multiply-adds and loads.
+    void advancePaired(const float* v)
+    {
+        Simd::Float8 inputs{}, states{};
+#pragma GCC unroll 16
+        for (size_t q = 0; q < size_t(L / 2); ++q)
+            inputs += Simd::load(pairedFromInput[q].data()) * pairAt(v + 2 * q);
+#pragma GCC unroll 2
+        for (size_t q = 0; q < size_t(N / 2); ++q)
+            states += Simd::load(pairedFromState[q].data()) * pairAt(x.data() + 2 * q);
+        // The inputs' halves' sums in lanes 0, 1, 4 and 5, the state's in lanes 2, 3, 6 and 7.
+        const Simd::Float8 halves = __builtin_shufflevector(inputs, states, 0, 2, 8, 10, 4, 6, 12, 14) +
+                                    __builtin_shufflevector(inputs, states, 1, 3, 9, 11, 5, 7, 13, 15);
+        using Float4 = float __attribute__((vector_size(16)));
+        const Float4 state = __builtin_shufflevector(halves, halves, 0, 1, 4, 5) +
+                             __builtin_shufflevector(halves, halves, 2, 3, 6, 7);
+        std::memcpy(x.data(), &state, sizeof(float) * N);
+    }
+    // p[0] and p[1] in every pair of lanes.
+    [[gnu::always_inline]] static Simd::Float8 pairAt(const float* p)
+    {
+        using Double4 = double __attribute__((vector_size(32)));
+        double two;
+        std::memcpy(&two, p, sizeof two);
+        const Double4 spread{two, two, two, two};
+        Simd::Float8 out;
+        std::memcpy(&out, &spread, sizeof out);
+        return out;
+    }
+
     // In lanes of eight, padded with zeros.
     // (The owner's storage may hold them at any float alignment: they are read by unaligned loads.)
     using Lanes = std::array<float, 8>;
     std::array<std::array<Lanes, outputGroups>, N> fromState{};      // [j][t]: (c A^t)_j
     std::array<std::array<Lanes, stateGroups>, N> stateFromState{}; // [j][r]: (A^L)_rj
     std::array<std::array<Lanes, stateGroups>, L> stateFromInput{}; // [k][r]: (A^(L-1-k) b)_r
+    // For a state of 4, the last two by pairs of inputs and of states: [k / 2][2 r + k % 2] and
+    // [j / 2][2 r + j % 2]. (A state of 2 runs no faster so: its shuffles cost what the pairs save.)
+    static constexpr bool paired = N == 4;
+    std::array<Lanes, paired ? L / 2 : 0> pairedFromInput{};
+    std::array<Lanes, paired ? N / 2 : 0> pairedFromState{};
     // The response to an input k samples into the chunk, h[t - k] at t, read as the lanes from L + t - k:
     // L zeros, then h[0..L).
     std::array<float, 2 * L> response{};

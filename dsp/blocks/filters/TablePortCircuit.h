@@ -620,8 +620,7 @@ private:
     Chain chain;
     Pairs pairs;
     KeptRun kept;
-    alignas(32) float runState[8]{}; // a chained run's state before the port, from which it broadcasts
-    alignas(32) float pairState[8]{}; // a paired run's partial sum between a pair's samples
+    alignas(32) float runState[8]{};  // a chained run's state before the port, from which it broadcasts
     float pairOpen = 0.0f;            // a paired run's last open-circuit port voltage
     // The grid's buckets and chords; a run whose reader's kind is missing reads by the table's search.
     std::unique_ptr<Bucket[]> grid;
@@ -743,7 +742,7 @@ public:
         : circuit(owner), p1(Simd::load(owner.pairs.p1)), u1(Simd::load(owner.pairs.u1)),
           p2(Simd::load(owner.pairs.p2)), u2(Simd::load(owner.pairs.u2)), du(owner.chain.du),
           cu(owner.chain.cu), g(owner.chain.g), read(Reader::of(owner)), zs(owner.runState),
-          partial(owner.pairState), openAt(&owner.pairOpen)
+          openAt(&owner.pairOpen)
     {
         const auto& c = owner.circuit;
         if (owner.continuesLastRun())
@@ -767,7 +766,6 @@ public:
         p = c.p[0];
         sPrev = c.uPrev[0];
         *openAt = c.v[0] * read.scale;
-        if (midPair) keep(partial, half);
     }
 
     // One sample of input s; returns the circuit's output by the weighed lane.
@@ -793,9 +791,8 @@ public:
         pairBegun = true;
         port(zs[share], inputShare);
         half = sums[0] + sums[1];
-        keep(partial, half);
         midPair = true;
-        return multiplyAdd(output.portWeight, p, partial[firstWeighed]);
+        return multiplyAdd(output.portWeight, p, half[firstWeighed]);
     }
 
     // A pair's second sample: the port from the first's share, then the terms of the input and of the
@@ -805,10 +802,11 @@ public:
         const float u = s + sPrev;
         sPrev = s;
         const float firstPort = p;
-        port(partial[firstShare], multiplyAdd(cu, u, du * s));
-        keep(zs, multiplyAdd(p2, Float8{} + firstPort, multiplyAdd(u2, Float8{} + u, half)));
+        port(half[firstShare], multiplyAdd(cu, u, du * s));
+        const Float8 next = multiplyAdd(p2, Float8{} + firstPort, multiplyAdd(u2, Float8{} + u, half));
+        keep(zs, next);
         midPair = false;
-        return multiplyAdd(output.portWeight, p, zs[weighedLane]);
+        return multiplyAdd(output.portWeight, p, next[weighedLane]);
     }
 
     [[gnu::always_inline]] void finish()
@@ -867,6 +865,8 @@ private:
     }
 
     TablePortCircuit& circuit;
+    // half: a pair's partial sum, from which its second sample's port share and the first's output are
+    // read in the register, not stored and loaded back on the way to the port.
     Float8 p1, u1, p2, u2, half{};
     Float8 columns[N];
     float du, cu, g;
@@ -874,7 +874,6 @@ private:
     float p = 0.0f, sPrev = 0.0f, pStart = 0.0f, uStart = 0.0f;
     bool midPair = false, pairBegun = false;
     float* zs;      // the owner's: the state at a pair's start
-    float* partial; // the owner's: the pair's partial sum
     float* openAt;  // the owner's: the last open-circuit port voltage, for finish
 };
 

@@ -11,8 +11,9 @@ using namespace QN::ZRB::TK;
 namespace
 {
 // Two lightly damped resonances (80 Hz and 3 kHz) coupled to a slow pole at a few hertz, with a direct
-// term, discretised at 48 kHz: a tone network's spread of time constants.
-void design(LinearStateSpaceFilter<5, double>& f)
+// term, discretised at 48 kHz: a tone network's spread of time constants. Fewer states keep the first
+// resonance (2), or both resonances, the second driven by the first (4).
+template <int N> void design(LinearStateSpaceFilter<N, double>& f)
 {
     f.allocate();
     f.clearSystem();
@@ -20,31 +21,38 @@ void design(LinearStateSpaceFilter<5, double>& f)
     f.a(0, 1) = w1;
     f.a(1, 0) = -w1;
     f.a(1, 1) = -0.1 * w1;
-    f.a(2, 3) = w2;
-    f.a(3, 2) = -w2;
-    f.a(3, 3) = -0.2 * w2;
-    f.a(4, 4) = -20.0;
-    f.a(4, 1) = 40.0;
-    f.a(2, 4) = 300.0;
     f.b(1) = w1;
-    f.b(3) = 0.5 * w2;
     f.c(0) = 0.3;
-    f.c(2) = -0.7;
-    f.c(4) = 0.2;
     f.d() = 0.1;
+    if constexpr (N >= 4)
+    {
+        f.a(2, 3) = w2;
+        f.a(3, 2) = -w2;
+        f.a(3, 3) = -0.2 * w2;
+        f.b(3) = 0.5 * w2;
+        f.c(2) = -0.7;
+    }
+    if constexpr (N == 4) f.a(2, 1) = 300.0;
+    if constexpr (N >= 5)
+    {
+        f.a(4, 4) = -20.0;
+        f.a(4, 1) = 40.0;
+        f.a(2, 4) = 300.0;
+        f.c(4) = 0.2;
+    }
     f.discretize(48000.0);
 }
-} // namespace
 
 // Over blocks of whole chunks, blocks with samples past the last chunk and blocks shorter than one, the
 // chunked run gives the sample-by-sample recursion's output to float rounding (100 dB under the peak, far
 // below anything heard), and exactly the output it gives over whole chunks; after a reset it starts
 // again from rest.
-TEST(ChunkedStateSpace, RunsAsTheRecursionWhateverTheBlockLengths)
+template <int N> void runsAsTheRecursion()
 {
-    LinearStateSpaceFilter<5, double> reference;
+    SCOPED_TRACE(testing::Message() << N << " states");
+    LinearStateSpaceFilter<N, double> reference;
     design(reference);
-    ChunkedStateSpace<5> run;
+    ChunkedStateSpace<N> run;
     run.design(run.systemOf(reference));
     std::vector<float> x(2000);
     for (size_t i = 0; i < x.size(); ++i)
@@ -69,4 +77,14 @@ TEST(ChunkedStateSpace, RunsAsTheRecursionWhateverTheBlockLengths)
     run.process(x.data(), whole.data(), int(x.size()));
     for (size_t i = 0; i < x.size(); ++i)
         ASSERT_EQ(got[i], whole[i]) << "at " << i;
+}
+} // namespace
+
+// The orders cover the lanes of eight that states of 5 and 2 pad and the pairs of lanes that a state of 4
+// shares.
+TEST(ChunkedStateSpace, RunsAsTheRecursionWhateverTheBlockLengths)
+{
+    runsAsTheRecursion<5>();
+    runsAsTheRecursion<4>();
+    runsAsTheRecursion<2>();
 }
