@@ -18,7 +18,6 @@ namespace
 using Kernel = Brit8000Kernel;
 using Amp = KernelUnderTest<Kernel>;
 constexpr float fs = Amp::fs;
-constexpr int block = Amp::block;
 } // namespace
 
 // The five Preamp tables pass their known points (within 0.1%) and hold their ends.
