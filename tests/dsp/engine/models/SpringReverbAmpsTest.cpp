@@ -1,12 +1,11 @@
-// What the kernel amps with a spring reverb (the two-channel '65 amp, the two-gain Velmira, the metal head,
-// the two-chain Tamber head)
-// do on the built pack beyond the catalogue's contract.
+// What the amps with a spring reverb do on the built pack beyond the catalogue's contract.
 #include "testing/CatalogueModels.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,33 +35,42 @@ double energyOf(const std::vector<float>& y, float fromSeconds, float toSeconds)
 }
 } // namespace
 
-// The spring's return grows with the Reverb knob, from nothing at 0 (the dry chain's own decay): what
-// rings on 0.1 s to 0.8 s after three plucked notes, in the recorded and (where the amp passes the rig's
-// flag on) the low-power reverb.
+// Every catalogue amp's reverb knob (a knob named "Reverb...", on its channel where it has one): the
+// spring's return grows with it, from nothing at 0 (the dry chain's own decay), in what rings on 0.1 s to
+// 0.8 s after three plucked notes, with the recorded and (where the amp passes the rig's flag on) the
+// low-power reverb.
 TEST_F(SpringReverbAmps, ReverbKnobSendsTheSpringsTail)
 {
-    const struct
+    int knobs = 0;
+    for (const BuiltRow& built : builtRows())
     {
-        int index, reverbId;
-        bool lowPower;
-    } cases[] = {{43, 6, false}, {6, 6, false},  {6, 6, true},  {17, 18, false},
-                 {17, 18, true}, {22, 8, false}, {22, 8, true}};
-    for (const auto& c : cases)
-    {
-        double previous = 0.0;
-        // Each Reverb position with how much more than the last it must ring.
-        for (const auto& [reverb, growth] :
-             {std::pair{0.0f, 0.0}, std::pair{0.4f, 10.0}, std::pair{1.0f, 2.0}})
+        if (built.factory != Factory::amp) continue;
+        for (const Models::ParameterRow& p : built.row->parameters)
         {
-            auto model = amp(c.index, c.lowPower);
-            model->setParameterNormalized(c.reverbId, reverb);
-            std::vector<float> x = pluck(int(fs / 2), fs);
-            x.resize(x.size() + size_t(fs), 0.0f);
-            const double tail = energyOf(playInBlocks(*model, x), 0.6f, 1.3f);
-            EXPECT_GT(tail, growth * previous) << c.index << " " << c.lowPower << " " << reverb;
-            previous = tail;
+            if (std::string_view(p.name).substr(0, 6) != "Reverb") continue;
+            ++knobs;
+            for (const bool lowPower : {false, true})
+            {
+                double previous = 0.0;
+                // Each Reverb position with how much more than the last it must ring.
+                for (const auto& [reverb, growth] :
+                     {std::pair{0.0f, 0.0}, std::pair{0.4f, 10.0}, std::pair{1.0f, 2.0}})
+                {
+                    auto model = bringUp(built, {.oversampling = false, .lowPower = lowPower});
+                    for (const Models::KnobCondition& c : built.row->conditions)
+                        if (c.id == p.id) model->setParameterNormalized(c.whileId, c.whilePosition);
+                    model->setParameterNormalized(p.id, reverb);
+                    std::vector<float> x = pluck(int(fs / 2), fs);
+                    x.resize(x.size() + size_t(fs), 0.0f);
+                    const double tail = energyOf(playInBlocks(*model, x), 0.6f, 1.3f);
+                    EXPECT_GT(tail, growth * previous)
+                        << built.label() << " \"" << p.name << "\" low power " << lowPower << " at " << reverb;
+                    previous = tail;
+                }
+            }
         }
     }
+    EXPECT_GE(knobs, 20) << "the catalogue's spring amps";
 }
 
 // The Velmira does not run its reverb at 0, and turning it down clears the spring and its send: raised
