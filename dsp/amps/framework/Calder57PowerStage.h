@@ -94,10 +94,7 @@ public:
     {
         if (&from != this)
         {
-            std::copy_n(from.model.x, Member::states, model.x);
-            std::copy_n(from.model.uPrev, 4, model.uPrev);
-            std::copy_n(from.model.i, 5, model.i);
-            std::copy_n(from.model.portValues, ports, model.portValues);
+            model.takePointOf(from.model);
             mainsPhase = from.mainsPhase;
             prediction = from.prediction;
             pattern = from.pattern;

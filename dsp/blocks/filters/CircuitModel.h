@@ -320,6 +320,16 @@ public:
         fillFrom(portValues, Ports, portVoltages);
     }
 
+    // Takes the operating point of a circuit of the same shape (its state, previous inputs, currents and
+    // port values), keeping this circuit's design: the same circuit plays on under another design.
+    void takePointOf(const CircuitModel& from)
+    {
+        std::copy_n(from.x, N, x);
+        std::copy_n(from.uPrev, Inputs, uPrev);
+        std::copy_n(from.i, Currents, i);
+        std::copy_n(from.portValues, Ports, portValues);
+    }
+
     // State r less the currents' share of it: z_r = x_r - (Cd i)_r.
     double freeState(int r) const
     {

@@ -66,16 +66,6 @@ void buildStageTable(SolvedNonlinearityTable& table, const PowerTubeCurves& curv
                 Brit9000Curves::powerAxis2.data(), Brit9000Curves::driveLo, Brit9000Curves::driveHi);
 }
 
-// The running state of a circuit (its states, previous inputs, currents and port values) into another of
-// the same design's shape.
-template <typename Model> void copyCircuitState(const Model& from, Model& to)
-{
-    std::copy_n(from.x, Model::order, to.x);
-    std::copy_n(from.uPrev, Model::inputs, to.uPrev);
-    std::copy_n(from.i, Model::currents, to.i);
-    std::copy_n(from.portValues, Model::ports, to.portValues);
-}
-
 template <typename Design> void setFirstOrder(TK::FirstOrderSection& section, Design design)
 {
     float b[2], a[1];
@@ -208,8 +198,8 @@ void Brit9000Kernel::useCircuits(bool clipToo)
         [](PreampCircuits& next, const PreampCircuits& previous)
         {
             if (&next == &previous) return;
-            copyCircuitState(previous.triode.circuit(), next.triode.circuit());
-            copyCircuitState(previous.clip.circuit(), next.clip.circuit());
+            next.triode.circuit().takePointOf(previous.triode.circuit());
+            next.clip.circuit().takePointOf(previous.clip.circuit());
         });
     publishedRate.store(knobs.rate, std::memory_order_relaxed);
 }
