@@ -1,6 +1,7 @@
 #include "dsp/amps/framework/OversampledStageCurve.h"
 
 #include "dsp/blocks/convolution/SimdKernel.h"
+#include "dsp/blocks/filters/SectionCopies.h"
 #include "dsp/blocks/rate/HalfbandOversampler.h"
 
 #include <algorithm>
@@ -81,9 +82,9 @@ VANTOR_LATENCY_BOUND void OversampledStageCurve::process(const float* in, float*
         table.process(out, out, n);
         return;
     }
-    TK::FirstOrderSection local = input;
-    runOversampled(*this, in, out, n, [&local](float x) { return local.tick(x); });
-    input.s[0] = local.s[0];
+    TK::onSectionCopies([&](TK::FirstOrderSection& local)
+                        { runOversampled(*this, in, out, n, [&local](float x) { return local.tick(x); }); },
+                        input);
 }
 
 } // namespace QN::ZRB::FX::VN3
