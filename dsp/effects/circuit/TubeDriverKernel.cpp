@@ -78,14 +78,11 @@ private:
 
 using Mask = decltype(Quad{} < Quad{});
 
-// The drive stage's output over a run, clamped to its swing, in place of its input.
-template <typename Drive> void swingThrough(Drive& drive, float* samples, int n)
+// The drive stage's output clamped to its swing.
+[[gnu::always_inline]] inline float swing(double y)
 {
-    for (int t = 0; t < n; ++t)
-    {
-        const float x = float(drive.step(double(samples[t])));
-        samples[t] = std::isnan(x) ? 0.0f : std::clamp(x, swingLow, swingHigh);
-    }
+    const float x = float(y);
+    return std::isnan(x) ? 0.0f : std::clamp(x, swingLow, swingHigh);
 }
 
 // Whether every lane of a mask is set.
@@ -368,19 +365,31 @@ bool TubeDriverKernel::solveInFull(const Quad& p, const PortMatrix& k, Quad& w, 
     }
 }
 
-// The drive stage runs over the whole run before the circuit, in its modes where it has them: then a
-// sample's step waits on one multiply-add, and the circuit's loop holds the circuit alone.
+// The drive stage runs over the whole run before the circuit, in its modes where it has them, four
+// samples at a time: then four samples' step waits on one multiply-add, and the circuit's loop holds the
+// circuit alone.
 VANTOR_LATENCY_BOUND void TubeDriverKernel::runDrive(float* samples, int n)
 {
     if (driveInModes)
     {
-        decltype(driveModes)::Run run(driveModes, driveNetwork);
-        swingThrough(run, samples, n);
+        BlockModalFilterStep::Run run(driveModes, driveNetwork);
+        int t = 0;
+        for (; t + 4 <= n; t += 4)
+        {
+            using Lanes = BlockModalFilterStep::Lanes;
+            Lanes y;
+            run.block(Lanes{samples[t], samples[t + 1], samples[t + 2], samples[t + 3]}, y);
+            for (int k = 0; k < 4; ++k)
+                samples[t + k] = swing(y[k]);
+        }
+        for (; t < n; ++t)
+            samples[t] = swing(run.sample(double(samples[t])));
         run.keep(driveNetwork);
         return;
     }
     DriveStep run(driveNetwork.stepper());
-    swingThrough(run, samples, n);
+    for (int t = 0; t < n; ++t)
+        samples[t] = swing(run.step(double(samples[t])));
     driveNetwork.keep(run.state());
 }
 

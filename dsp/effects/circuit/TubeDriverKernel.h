@@ -3,9 +3,9 @@
 #include "dsp/blocks/filters/CircuitSolving.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/ModalCircuitStep.h"
-#include "dsp/blocks/filters/ModalFilterStep.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TriodeSolver.h"
+#include "dsp/effects/circuit/BlockModalFilterStep.h"
 #include "dsp/effects/circuit/ComposedTriodeLaw.h"
 #include "dsp/effects/circuit/LaneCurrentPrediction.h"
 #include "dsp/effects/circuit/OversampledCircuitKernel.h"
@@ -17,10 +17,10 @@ namespace QN::ZRB::FX::VN3
 {
 
 // A valve overdrive pedal modelled as a circuit, always at four times the sample rate: a 130 Hz
-// high-pass, a linear drive stage that follows the Drive knob (stepped in its modes over a whole run
-// first), a clamp to the stage's output swing, then the two-triode circuit with the tone and level
-// controls inside it, whose four grid and plate currents are solved each sample from a prediction: by one
-// step through the inverse of the last Jacobian solved in full where that step is short (the law read for
+// high-pass, a linear drive stage that follows the Drive knob (stepped in its modes, four samples at a time,
+// over a whole run first), a clamp to the stage's output swing, then the two-triode circuit with the tone and
+// level controls inside it, whose four grid and plate currents are solved each sample from a prediction: by
+// one step through the inverse of the last Jacobian solved in full where that step is short (the law read for
 // both triodes at once, a sample ahead, and carried to the sample's port voltages along its pieces), else
 // by full Newton steps (the reference: a damped Newton iteration from the last sample's currents, which
 // also takes any sample the prediction does not settle); a fixed high shelf follows.
@@ -96,8 +96,8 @@ struct TubeDriverKernel : OversampledCircuitKernel
     TriodeSolver triodes;
     ComposedTriodeLaw law; // the triodes' law, read in one table per current
     TK::StateSpaceFilter4d driveNetwork;
-    // The drive network's step in its modes, where driveInModes.
-    TK::ModalFilterStep<double, TK::FourTermSum::neighbours, TK::FourTermSum::neighbours> driveModes;
+    // The drive network's step in its modes, four samples at a time, where driveInModes.
+    BlockModalFilterStep driveModes;
     bool driveInModes = false;
     TK::BiquadSection inputHighpass, outputShelf;
     LaneCurrentPrediction<Quad> prediction;
