@@ -23,11 +23,11 @@ enum class FourTermSum
 // The step of a four-state, one-input filter (StateSpaceFilter4d's) in its real modes, A = V diag(l) V^-1,
 // found in double when the filter is designed: the modes m = V^-1 x sit in the lanes of one vector of
 // `Lane` and each steps from itself alone, m = l m + (V^-1 B) u, so that a sample's step waits on one
-// multiply-add; the output reads them through C V. A run loads the modes from the filter's state and
-// hands the state back through V, in double. The numbers are the filter's own but for rounding, which
-// `outputSum` (over the modes, for the output) and `stateSum` (over the states or modes, for the loads)
-// order. Where the filter has no real, distinct modes, build is false and the filter must be stepped in
-// its own state.
+// multiply-add, or four samples at a time on one multiply-add; the output reads them through C V. A run loads
+// the modes from the filter's state and hands the state back through V, in double. The numbers are the
+// filter's own but for rounding, which `outputSum` (over the modes, for the output) and `stateSum` (over the
+// states or modes, for the loads) order. Where the filter has no real, distinct modes, build is false and the
+// filter must be stepped in its own state.
 template <typename Lane, FourTermSum outputSum, FourTermSum stateSum> class ModalFilterStep
 {
 public:
@@ -53,21 +53,22 @@ public:
         Square inverse = v;
         if (!invertMatrix<4, 4>(&inverse[0][0])) return false;
         flushBelow(inverse, flush);
+        std::array<double, 4> into{}, out{};
         for (size_t r = 0; r < 4; ++r)
         {
-            double into = 0.0, out = 0.0;
             for (size_t k = 0; k < 4; ++k)
             {
-                into += inverse[r][k] * st.bIn[k];
-                out += st.cOut[k] * v[k][r];
+                into[r] += inverse[r][k] * st.bIn[k];
+                out[r] += st.cOut[k] * v[k][r];
                 toModes[k][r] = inverse[r][k];
                 fromModes[k][r] = v[r][k];
             }
             values[r] = Lane(modes.l[r]);
-            input[r] = Lane(into);
-            output[r] = Lane(out);
+            input[r] = Lane(into[r]);
+            output[r] = Lane(out[r]);
         }
         direct = Lane(st.dIn[0]);
+        designBlocks(modes.l, into, out, st.dIn[0]);
         found = true;
         return true;
     }
@@ -92,6 +93,19 @@ public:
             const Lane y = modal.direct * u + sumOfLanes(modal.output * m);
             m = modal.values * m + modal.input * u;
             return y;
+        }
+
+        // Four samples at a time: the outputs of inputs u0..u3 are one vector, y = sum_r m_r P_r +
+        // sum_j u_j Q_j, and the modes after them l^4 m + sum_j u_j R_j, so that the four samples' step
+        // waits on one multiply-add.
+        [[gnu::always_inline]] void block(const Lanes& u, Lanes& y)
+        {
+            const auto& p = modal.blockFromModes;
+            const auto& q = modal.blockFromInputs;
+            const auto& r = modal.blockIntoModes;
+            y = ((p[0] * m[0] + p[1] * m[1]) + (p[2] * m[2] + p[3] * m[3])) +
+                ((q[0] * u[0] + q[1] * u[1]) + (q[2] * u[2] + q[3] * u[3]));
+            m = modal.blockValues * m + ((r[0] * u[0] + r[1] * u[1]) + (r[2] * u[2] + r[3] * u[3]));
         }
 
         void keep(StateSpaceFilter4d& filter) const
@@ -146,6 +160,40 @@ private:
         add<stateSum>(columns[0] * x[0], columns[1] * x[1], columns[2] * x[2], columns[3] * x[3], y);
     }
 
+    // The block step's weights from the modes l, their input weights b and output weights c and the
+    // direct term d: P_r[k] = c_r l_r^k, R_j = l^(3 - j) b, Q_j[k] = d where k = j and the sum over the
+    // modes of c l^(k - 1 - j) b where k > j.
+    void designBlocks(const std::array<double, 4>& l, const std::array<double, 4>& b,
+                      const std::array<double, 4>& c, double d)
+    {
+        std::array<std::array<double, 4>, 5> powers; // powers[k][r] = l_r^k
+        powers[0].fill(1.0);
+        for (size_t k = 1; k < 5; ++k)
+            for (size_t r = 0; r < 4; ++r)
+                powers[k][r] = powers[k - 1][r] * l[r];
+        for (size_t r = 0; r < 4; ++r)
+        {
+            blockValues[r] = Lane(powers[4][r]);
+            for (size_t k = 0; k < 4; ++k)
+            {
+                blockFromModes[r][k] = Lane(c[r] * powers[k][r]);
+                blockIntoModes[k][r] = Lane(powers[3 - k][r] * b[r]);
+            }
+        }
+        for (size_t j = 0; j < 4; ++j)
+            for (size_t k = 0; k < 4; ++k)
+            {
+                double weight = k == j ? d : 0.0;
+                if (k > j)
+                {
+                    const auto& lk = powers[k - 1 - j];
+                    weight = (c[0] * lk[0] * b[0] + c[1] * lk[1] * b[1]) +
+                             (c[2] * lk[2] * b[2] + c[3] * lk[3] * b[3]);
+                }
+                blockFromInputs[j][k] = Lane(weight);
+            }
+    }
+
     // Entries below `flush` of their row's largest made 0.
     static void flushBelow(Square& m, double flush)
     {
@@ -161,6 +209,11 @@ private:
 
     Lanes values{}, input{}, output{};
     Lane direct = 0;
+    // The block step's: l^4 by mode; by column, P_r over the block's samples, Q_j over its samples and
+    // R_j over the modes.
+    // (Arrays of their own: a dependent vector type loses its width as a template argument.)
+    Lanes blockValues{};
+    Lanes blockFromModes[4]{}, blockFromInputs[4]{}, blockIntoModes[4]{};
     std::array<Doubles, 4> toModes{}, fromModes{}; // V^-1 and V, by columns
     bool found = false;
 };

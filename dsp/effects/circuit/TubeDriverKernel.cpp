@@ -372,18 +372,19 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runDrive(float* samples, int n)
 {
     if (driveInModes)
     {
-        BlockModalFilterStep::Run run(driveModes, driveNetwork);
+        using Modes = decltype(driveModes);
+        Modes::Run run(driveModes, driveNetwork);
         int t = 0;
         for (; t + 4 <= n; t += 4)
         {
-            using Lanes = BlockModalFilterStep::Lanes;
+            using Lanes = Modes::Lanes;
             Lanes y;
             run.block(Lanes{samples[t], samples[t + 1], samples[t + 2], samples[t + 3]}, y);
             for (int k = 0; k < 4; ++k)
                 samples[t + k] = swing(y[k]);
         }
         for (; t < n; ++t)
-            samples[t] = swing(run.sample(double(samples[t])));
+            samples[t] = swing(run.step(double(samples[t])));
         run.keep(driveNetwork);
         return;
     }

@@ -3,9 +3,9 @@
 #include "dsp/blocks/filters/CircuitSolving.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/ModalCircuitStep.h"
+#include "dsp/blocks/filters/ModalFilterStep.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TriodeSolver.h"
-#include "dsp/effects/circuit/BlockModalFilterStep.h"
 #include "dsp/effects/circuit/ComposedTriodeLaw.h"
 #include "dsp/effects/circuit/LaneCurrentPrediction.h"
 #include "dsp/effects/circuit/OversampledCircuitKernel.h"
@@ -97,7 +97,7 @@ struct TubeDriverKernel : OversampledCircuitKernel
     ComposedTriodeLaw law; // the triodes' law, read in one table per current
     TK::StateSpaceFilter4d driveNetwork;
     // The drive network's step in its modes, four samples at a time, where driveInModes.
-    BlockModalFilterStep driveModes;
+    TK::ModalFilterStep<double, TK::FourTermSum::neighbours, TK::FourTermSum::neighbours> driveModes;
     bool driveInModes = false;
     TK::BiquadSection inputHighpass, outputShelf;
     LaneCurrentPrediction<Quad> prediction;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace QN::ZRB::TK;
 
@@ -70,10 +71,12 @@ double inputAt(int t)
     return std::sin(0.05 * t) + (t % 7 == 0 ? 1.0 : 0.0);
 }
 
-// Runs of 64 samples, each loaded from the filter and kept back, against the filter's own step: the same
-// output each sample and the same state at the end, within `tolerance` of their size.
+// Runs of samples, each loaded from the filter and kept back, against the filter's own step: the same
+// output each sample and the same state at the end, within `tolerance` of their size. In blocks, each run
+// takes its whole blocks of four four at a time and the rest one at a time, over lengths that leave every
+// remainder.
 template <typename Lane, FourTermSum outputSum, FourTermSum stateSum>
-void playsAsTheFiltersStep(const Matrix& a, double tolerance, const char* name)
+void playsAsTheFiltersStep(const Matrix& a, double tolerance, const char* name, bool inBlocks = false)
 {
     using Step = ModalFilterStep<Lane, outputSum, stateSum>;
     StateSpaceFilter4d f;
@@ -82,10 +85,27 @@ void playsAsTheFiltersStep(const Matrix& a, double tolerance, const char* name)
     Step modal;
     ASSERT_TRUE(modal.build(reference)) << name;
     ASSERT_TRUE(modal.inModes()) << name;
-    for (int at = 0; at < 320; at += 64)
+    const std::vector<int> runs =
+        inBlocks ? std::vector<int>{1, 4, 7, 64, 3, 130, 2, 109} : std::vector<int>{64, 64, 64, 64, 64};
+    int t = 0;
+    for (const int n : runs)
     {
         typename Step::Run run(modal, f);
-        for (int t = at; t < at + 64; ++t)
+        const int end = t + n;
+        for (; inBlocks && t + 4 <= end; t += 4)
+        {
+            typename Step::Lanes y;
+            run.block(typename Step::Lanes{Lane(inputAt(t)), Lane(inputAt(t + 1)), Lane(inputAt(t + 2)),
+                                           Lane(inputAt(t + 3))},
+                      y);
+            for (int k = 0; k < 4; ++k)
+            {
+                const double expected = reference.tick(inputAt(t + k));
+                ASSERT_NEAR(double(y[k]), expected, tolerance * (1.0 + std::fabs(expected)))
+                    << name << " " << t + k;
+            }
+        }
+        for (; t < end; ++t)
         {
             const double u = inputAt(t);
             const double expected = reference.tick(u);
@@ -100,8 +120,9 @@ void playsAsTheFiltersStep(const Matrix& a, double tolerance, const char* name)
 }
 } // namespace
 
-// In its modes the step plays the filter's own, run by run, in double and in float lanes and in every
-// order of its sums: to double's rounding in double, within the sound bound (-60 dB) in float.
+// In its modes the step plays the filter's own, run by run, in double and in float lanes, in every order
+// of its sums and four samples at a time: to double's rounding in double, within the sound bound (-60 dB) in
+// float.
 TEST(ModalFilterStep, PlaysAsTheFiltersStepInEveryLaneTypeAndOrder)
 {
     const Matrix a = denseStep({0.9, 0.0, 0.0, 0.5});
@@ -109,6 +130,8 @@ TEST(ModalFilterStep, PlaysAsTheFiltersStepInEveryLaneTypeAndOrder)
     playsAsTheFiltersStep<double, S::neighbours, S::neighbours>(a, 1e-12, "double");
     playsAsTheFiltersStep<double, S::inTurn, S::halves>(a, 1e-12, "double in turn");
     playsAsTheFiltersStep<float, S::halves, S::inTurn>(a, 1e-3, "float");
+    playsAsTheFiltersStep<double, S::neighbours, S::neighbours>(a, 1e-12, "double in blocks", true);
+    playsAsTheFiltersStep<float, S::neighbours, S::neighbours>(a, 1e-3, "float in blocks", true);
 }
 
 // A step without real, distinct modes is refused, to be stepped in its own state.

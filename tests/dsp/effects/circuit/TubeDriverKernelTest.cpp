@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 using QN::ZRB::FX::VN3::loadTubeDriverRest;
 using QN::ZRB::FX::VN3::TubeDriverKernel;
@@ -303,6 +304,57 @@ TEST(TubeDriverCircuit, CarriedStepStepsAsTheModelsStepper)
         for (int j = 0; j < 4; ++j)
             EXPECT_EQ(carried.i[j], reference.i[j]);
     }
+}
+
+// The kernel's own drive network, at both ends of the Drive knob and two rates, stepped in its modes four
+// samples at a time over runs that leave every remainder, each run loaded from the network and kept back:
+// every output and the state left at the end are the network's own step's to double's rounding (its modes
+// lie far apart, which the block's powers of them must bear).
+TEST(TubeDriverKernel, DriveNetworkInBlocksPlaysAsItsOwnStep)
+{
+    constexpr double rounding = 1e-9;
+    const auto inputAt = [](int t) { return 0.5 * std::sin(0.05 * t) + (t % 37 == 0 ? 1.0 : 0.0); };
+    for (const float rate : {44100.0f, 192000.0f})
+        for (const float drive : {0.0f, 0.3f, 1.0f})
+        {
+            TubeDriverKernel k;
+            EffectTest::prepareKernel(k, rate, 256);
+            k.setDrive(drive);
+            ASSERT_TRUE(k.driveInModes) << rate << " " << drive;
+            auto& network = k.driveNetwork;
+            for (int r = 0; r < 4; ++r)
+                network.x[r] = 0.3 * (r + 1) * (r % 2 == 0 ? 1.0 : -1.0);
+            auto reference = network.stepper();
+            using Modes = decltype(k.driveModes);
+            int t = 0;
+            for (const int n : {1, 4, 7, 64, 3, 130, 2})
+            {
+                Modes::Run run(k.driveModes, network);
+                std::vector<double> y;
+                const int end = t + n;
+                int s = t;
+                for (; s + 4 <= end; s += 4)
+                {
+                    Modes::Lanes out;
+                    run.block(Modes::Lanes{inputAt(s), inputAt(s + 1), inputAt(s + 2), inputAt(s + 3)}, out);
+                    y.insert(y.end(), {out[0], out[1], out[2], out[3]});
+                }
+                for (; s < end; ++s)
+                    y.push_back(run.step(inputAt(s)));
+                run.keep(network);
+                for (const double out : y)
+                {
+                    const double expected = reference.step({inputAt(t)});
+                    ASSERT_NEAR(out, expected, rounding * (1.0 + std::fabs(expected)))
+                        << rate << " " << drive << " at " << t;
+                    ++t;
+                }
+            }
+            for (int r = 0; r < 4; ++r)
+                EXPECT_NEAR(network.x[r], reference.s[size_t(r)],
+                            rounding * (1.0 + std::fabs(reference.s[size_t(r)])))
+                    << rate << " " << drive << " state " << r;
+        }
 }
 
 // The circuit's step and the drive network have real, distinct modes at every knob setting and
