@@ -3,6 +3,8 @@
 #include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/units/HalfWaveFollower.h"
 
+#include <cstring>
+
 namespace QN::ZRB::FX::VN3
 {
 
@@ -11,7 +13,9 @@ namespace QN::ZRB::FX::VN3
 // below the lower one. The two followers step in two lanes of one vector and the two comparisons are one,
 // with the lower lane negated (exactly), so that a sample is a few vector operations in place of two
 // followers' and two comparisons' scalar ones; the numbers are those of HalfWaveFollower::follow and of
-// the comparisons, bit for bit. Made from the followers; keep stores the envelopes back.
+// the comparisons, bit for bit. The two lanes' targets and levels depend on the samples alone, so that a
+// block pass may form them ahead (targetsOf, levelsOf) for stepPairs. Made from the followers; keep stores
+// the envelopes back.
 class EnvelopeLatch
 {
 public:
@@ -25,19 +29,37 @@ public:
     {
     }
 
+    // The followers' targets of band sample b: max(b, 0) for the upper, min(b, 0) for the lower, each b
+    // unless 0 lies above it (for the lower, below it: the lane negated).
+    static void targetsOf(float b, float* pair)
+    {
+        pair[0] = 0.0f > b ? 0.0f : b;
+        pair[1] = 0.0f > -b ? 0.0f : b;
+    }
+    // What the envelopes times their gains are compared with, y for the upper and -y for the lower.
+    static void levelsOf(float y, float* pair)
+    {
+        pair[0] = y;
+        pair[1] = -y;
+    }
+
     // The followers step on band sample b; returns rose when y lies above the upper envelope times its
     // gain, fell when the lower envelope times its gain lies above y (both may hold).
-    [[gnu::always_inline]] int step(float b, float y)
+    int step(float b, float y)
     {
-        const TK::Float4 signs{1.0f, -1.0f, 1.0f, 1.0f};
-        const TK::Float4 zero{};
-        const TK::Float4 band{b, b, b, b};
-        // max(b, 0) in the upper lane, min(b, 0) in the lower: b unless 0 lies above it, in the lower lane
-        // below it (the lane negated).
-        const TK::Float4 target = zero > band * signs ? zero : band;
+        float targets[2], levels[2];
+        targetsOf(b, targets);
+        levelsOf(y, levels);
+        return stepPairs(targets, levels);
+    }
+
+    // The same step from the pairs that targetsOf and levelsOf give.
+    [[gnu::always_inline]] int stepPairs(const float* targets, const float* levels)
+    {
+        const TK::Float4 target = pairAt(targets);
         const TK::Float4 k = envelopes <= target ? attack : release;
         envelopes = target + k * (envelopes - target);
-        const TK::Lanes4 crossed = envelopes * gain < TK::Float4{y, y, y, y} * signs;
+        const TK::Lanes4 crossed = envelopes * gain < pairAt(levels);
         return laneFlags(crossed);
     }
 
@@ -51,6 +73,18 @@ public:
     }
 
 private:
+    // p[0] and p[1] in the two low lanes, the others 0 (one load).
+    [[gnu::always_inline]] static TK::Float4 pairAt(const float* p)
+    {
+        using Double2 = double __attribute__((vector_size(16)));
+        double two;
+        std::memcpy(&two, p, sizeof two);
+        const Double2 wide{two, 0.0};
+        TK::Float4 out;
+        std::memcpy(&out, &wide, sizeof out);
+        return out;
+    }
+
     // Bit 0 from the upper lane's comparison, bit 1 from the lower's (the lanes' sign bits).
     [[gnu::always_inline]] static int laneFlags(TK::Lanes4 v)
     {

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -195,8 +196,10 @@ void FeedbackKernel::setMaxBlockSize(int32_t frames)
 {
     if (frames == maxBlockSize) return;
     maxBlockSize = frames;
-    for (TK::SampleBuffer* buffer : {&dry, &band, &detected, &gate, &modulation, &mainOut, &subOut})
+    for (TK::SampleBuffer* buffer : {&dry, &gate, &modulation, &mainOut, &subOut})
         TK::allocateSampleBuffer(*buffer, frames);
+    for (TK::SampleBuffer* buffer : {&band, &detected})
+        TK::allocateSampleBuffer(*buffer, 2 * frames);
     TK::allocateSampleBuffer(poles, frames + 2);
 }
 
@@ -331,7 +334,7 @@ void FeedbackKernel::followNote(int n, bool startsInPair, Beside&& beside)
     PhaseLockedLoop loop = pll;
     const auto one = [&]<bool Second>(int i) __attribute__((always_inline))
     {
-        const int crossed = comparators.step(bandIn[i], detectorIn[i]);
+        const int crossed = comparators.stepPairs(bandIn + 2 * i, detectorIn + 2 * i);
         if (crossed & EnvelopeLatch::rose)
         {
             latched = 1.0f;
@@ -408,27 +411,45 @@ void FeedbackKernel::readLfo(float* out, int n)
 }
 
 // The two bands: the input's filters and the bands' poles as one system, then each band's numerator over
-// the poles' output, its last two samples kept across blocks.
+// the poles' output, its last two samples kept across blocks. Each band sample goes out as the comparators'
+// pair of it (their targets of the envelope band, their levels of the detector band), formed here in
+// vectors so that the loop's pass loads them.
 VANTOR_SIMD_KERNEL void FeedbackKernel::filterBands(const float* dryIn, int n)
 {
+    using TK::Simd::Float8;
     float* const w = poles.data.get();
     std::copy(polesBefore.begin(), polesBefore.end(), w);
     polesRun.process(dryIn, w + 2, n);
-    const auto weigh = [w, n](const TK::BiquadSection& f, float* out)
+    // pairs(y) gives the two lanes of sample y in order, pair(y, at) the same for one sample.
+    const auto weigh = [w, n](const TK::BiquadSection& f, float* out, auto pairs, auto pair)
     {
         const float b0 = f.b[0], b1 = f.b[1], b2 = f.b[2];
         int i = 0;
         for (; i + 8 <= n; i += 8)
         {
-            const TK::Simd::Float8 y =
+            const Float8 y =
                 TK::Simd::load(w + i + 2) * b0 + TK::Simd::load(w + i + 1) * b1 + TK::Simd::load(w + i) * b2;
-            TK::Simd::store(out + i, y);
+            const auto [first, second] = pairs(y);
+            TK::Simd::store(out + 2 * i, __builtin_shufflevector(first, second, 0, 8, 1, 9, 2, 10, 3, 11));
+            TK::Simd::store(out + 2 * i + 8,
+                            __builtin_shufflevector(first, second, 4, 12, 5, 13, 6, 14, 7, 15));
         }
         for (; i < n; ++i)
-            out[i] = b0 * w[i + 2] + b1 * w[i + 1] + b2 * w[i];
+            pair(b0 * w[i + 2] + b1 * w[i + 1] + b2 * w[i], out + 2 * i);
     };
-    weigh(envelopeBand, band.data.get());
-    weigh(detectorBand, detected.data.get());
+    const Float8 zero{};
+    weigh(
+        envelopeBand, band.data.get(),
+        [zero](Float8 y) {
+            return std::pair{zero > y ? zero : y, zero > -y ? zero : y};
+        },
+        EnvelopeLatch::targetsOf);
+    weigh(
+        detectorBand, detected.data.get(),
+        [](Float8 y) {
+            return std::pair{y, -y};
+        },
+        EnvelopeLatch::levelsOf);
     std::copy(w + n, w + n + 2, polesBefore.begin());
 }
 

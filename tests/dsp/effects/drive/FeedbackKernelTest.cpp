@@ -129,6 +129,11 @@ TEST(FeedbackKernel, TheLatchKeepsItsStateAcrossBlocksAndReset)
     Feedback whole, split;
     const auto expected = run(whole.kernel, note);
     EXPECT_EQ(run(split.kernel, note, 7), expected);
+    // The comparators' inputs are formed in vectors over whole groups of samples and one at a time at a
+    // block's end: the latch and the loop follow the same either way.
+    EXPECT_EQ(split.kernel.latch(), whole.kernel.latch());
+    EXPECT_EQ(split.kernel.loop().controlVoltage(), whole.kernel.loop().controlVoltage());
+    EXPECT_EQ(split.kernel.loop().filterState(), whole.kernel.loop().filterState());
     bool seen[2] = {false, false};
     for (size_t pos = 0; pos + 7 <= note.size(); pos += 7)
     {
