@@ -87,19 +87,26 @@ public:
         return true;
     }
 
-    // Row r = constant[r] + the sum over terms t of weight[r][t] term[t]; the currents as departures from
-    // their bases, and their weights on the output. vgs = p0 + R00 a + R01 b, vds = p1 + R10 a + R11 b,
-    // the pair's voltage p2 + R20 a + R21 b.
+    // Row r = constant[r] + the sum over terms t of weight[r][t] term[t]; the currents a, b as departures
+    // from their bases, and their weights on the output. The port rows are measured from the transistor
+    // law's reference point (`at`, stages 1 and 2 at the voltages their bases give, stage 3 at the
+    // threshold and 0) and the pair's 0: vgs - gate origin = p0 + R00 a + R01 b, vds - drain origin = p1 +
+    // R10 a + R11 b, the pair's voltage p2 + R20 a + R21 b; the open port voltages of the stage's own
+    // solving are p + portFrom. The currents' residuals are the law's departure + offset - a and the
+    // pair's current + offset - b: the reference current's departure from the base, and minus the base.
     struct Layout
     {
         std::array<std::array<Float4, terms>, rows> weight{};
         std::array<Float4, rows> constant{};
-        std::array<Float4, 2> base{}, currentWeight{};
+        std::array<Float4, 2> base{}, currentWeight{}, offset{};
         std::array<std::array<Float4, 2>, 3> weights{};
+        FetReference at{};
+        std::array<std::array<double, 4>, 3> portFrom{};
     };
 
 private:
-    // The open port voltages, where the step started and the step's result, lane by lane.
+    // The open port voltages, where the step started and the step's result (the currents as departures
+    // from their bases), lane by lane.
     struct Turn
     {
         std::array<Float4, 3> p;
@@ -111,8 +118,9 @@ private:
         Float4 gm, gds, s;
     };
 
-    // The residuals of the currents (a, b) at the open port voltages p, the Newton step's matrix -J^-1
-    // there and the residuals' slopes over p.
+    // The residuals of the currents (a, b) at the port voltages x they give (vgs and vds measured from the
+    // law's reference point, the pair's voltage), the Newton step's matrix -J^-1 there and the residuals'
+    // slopes over the port voltages.
     struct Evaluation
     {
         Float4 r1, r2;
@@ -120,7 +128,10 @@ private:
         Derivative found;
     };
     template <bool Pair>
-    [[gnu::always_inline]] Evaluation evaluate(const std::array<Float4, 3>& p, Float4 a, Float4 b) const;
+    [[gnu::always_inline]] Evaluation evaluate(const std::array<Float4, 3>& x, Float4 a, Float4 b) const;
+    // The port voltages of currents (a, b) at open port voltages p.
+    [[gnu::always_inline]] std::array<Float4, 3> portsAt(const std::array<Float4, 3>& p, Float4 a,
+                                                         Float4 b) const;
     // Whether a step of the currents (a, b) is small enough to be taken without evaluating again.
     [[gnu::always_inline]] static Lanes4 isSmall(Float4 da, Float4 db)
     {
@@ -136,6 +147,9 @@ private:
     // A stage's weights into its lane of the layout, its terms into the lanes and back.
     template <int N, int Ports, int Currents>
     static void place(Layout& layout, const FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane);
+    // The port rows and the residuals' offsets measured from the law's reference point in a lane.
+    template <int N, int Ports, int Currents>
+    static void measure(Layout& layout, const FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane);
     template <int N, int Ports, int Currents>
     void take(FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane);
     template <int N, int Ports, int Currents>
@@ -164,40 +178,50 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     term[input] = Float4{u[0], u[1], u[2], 0.0f};
     // The terms of the last turn's states first; its currents, which end the chain from one sample to the
     // next, last.
-    constexpr std::array<int, terms> order{previousInput, state0, state1, state2, input, current1, current2};
+    constexpr std::array<int, terms - 2> order{previousInput, state0, state1, state2, input};
     const auto sumRows = [&]
     {
         std::array<Float4, rows> sum = layout.constant;
 #pragma GCC unroll 8
         for (int t : order)
-        {
-            const Float4 value = t == current1 ? currents[0] : t == current2 ? currents[1] : term[size_t(t)];
 #pragma GCC unroll 8
             for (size_t r = 0; r < rows; ++r)
-                if (weighs(int(r), t)) sum[r] += layout.weight[r][size_t(t)] * value;
-        }
+                if (weighs(int(r), t)) sum[r] += layout.weight[r][size_t(t)] * term[size_t(t)];
         return sum;
     };
-    const std::array<Float4, rows> sum = sumRows();
+    const auto withCurrents = [&](std::array<Float4, rows> sum)
+    {
+#pragma GCC unroll 8
+        for (size_t r = 0; r < rows; ++r)
+#pragma GCC unroll 2
+            for (int j = 0; j < 2; ++j)
+                if (weighs(int(r), current1 + j))
+                    sum[r] += layout.weight[r][size_t(current1 + j)] * currents[size_t(j)];
+        return sum;
+    };
+    const std::array<Float4, rows> sum = withCurrents(sumRows());
     Turn turn{};
     turn.p = {sum[port0], sum[port1], sum[port2]};
-    turn.lastA = layout.base[0] + currents[0];
-    turn.lastB = layout.base[1] + currents[1];
+    turn.lastA = currents[0];
+    turn.lastB = currents[1];
     const std::array<Float4, 3> change{turn.p[0] - lastPorts[0], turn.p[1] - lastPorts[1], turn.p[2] - lastPorts[2]};
     // The currents move along their slopes over p, -J^-1 dF/dp, at the last sample.
     const Float4 pushA = derivative.gm * change[0] + derivative.gds * change[1],
                  pushB = derivative.s * change[2];
-    Float4 a = turn.lastA + chordStep[0] * pushA + chordStep[1] * pushB;
-    Float4 b = turn.lastB + chordStep[2] * pushA + chordStep[3] * pushB;
+    // The push on the pair's voltage, one operation sooner than the transistor's, is taken first.
+    const Float4 a = (turn.lastA + chordStep[1] * pushB) + chordStep[0] * pushA;
+    const Float4 b = (turn.lastB + chordStep[3] * pushB) + chordStep[2] * pushA;
 
     // The step over the last sample's derivative (which moves little from one sample to the next at the
     // stages' rate), so that no division waits in the chain from one sample to the next; the derivative
     // here serves the next sample.
-    const Evaluation first = evaluate<Pair>(turn.p, a, b);
+    const Evaluation first = evaluate<Pair>(portsAt(turn.p, a, b), a, b);
     const Float4 da = chordStep[0] * first.r1 + chordStep[1] * first.r2,
                  db = chordStep[2] * first.r1 + chordStep[3] * first.r2;
-    turn.a = a + da;
-    turn.b = b + db;
+    // The pair's residual, the last to arrive (its table read is the longest path), is added last, so that
+    // the next currents are one operation from it.
+    turn.a = (a + chordStep[0] * first.r1) + chordStep[1] * first.r2;
+    turn.b = (b + chordStep[2] * first.r1) + chordStep[3] * first.r2;
     // After a load a stage has no derivative yet: its first step is taken over the one at its guess.
     Lanes4 small = isSmall(da, db) & ~unknown;
     unknown = unknown & ~on;
@@ -216,7 +240,7 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     if (TK::anyLane(on & ~small))
     {
         const Lanes4 again = on & ~small;
-        const Evaluation second = evaluate<Pair>(turn.p, turn.a, turn.b);
+        const Evaluation second = evaluate<Pair>(portsAt(turn.p, turn.a, turn.b), turn.a, turn.b);
         const Float4 da2 = second.step[0] * second.r1 + second.step[1] * second.r2,
                      db2 = second.step[2] * second.r1 + second.step[3] * second.r2;
         turn.a = choose(again, turn.a + da2, turn.a);
@@ -233,20 +257,27 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
         settleApart(apart, small, active);
         turn = apart;
     }
-    return finish(turn, on & finite(), sumRows(), currents);
+    return finish(turn, on & finite(), withCurrents(sumRows()), currents);
+}
+
+inline std::array<TK::Float4, 3> RadleyRG100StageLanes::portsAt(const std::array<Float4, 3>& p, Float4 a,
+                                                                Float4 b) const
+{
+    const auto& w = layout.weights;
+    return {p[0] + w[0][0] * a + w[0][1] * b, p[1] + w[1][0] * a + w[1][1] * b,
+            p[2] + w[2][0] * a + w[2][1] * b};
 }
 
 template <bool Pair>
-inline RadleyRG100StageLanes::Evaluation RadleyRG100StageLanes::evaluate(const std::array<Float4, 3>& p,
+inline RadleyRG100StageLanes::Evaluation RadleyRG100StageLanes::evaluate(const std::array<Float4, 3>& x,
                                                                          Float4 a, Float4 b) const
 {
+    const FetCurrentOf<Float4> fet = fetDeparture(x[0], x[1], reverse, layout.at, layout.offset[0] - a);
     const auto& w = layout.weights;
-    const FetCurrentOf<Float4> fet =
-        fetCurrent(p[0] + w[0][0] * a + w[0][1] * b, p[1] + w[1][0] * a + w[1][1] * b, reverse);
     Float4 s{}, current{};
     if constexpr (Pair)
     {
-        const DiodeCurve::LaneReading pair = stage3.pairInLanes(p[2] + w[2][0] * a + w[2][1] * b);
+        const DiodeCurve::LaneReading pair = stage3.pairInLanes(x[2]);
         s = pair.slope;
         current = pair.current;
     }
@@ -260,7 +291,7 @@ inline RadleyRG100StageLanes::Evaluation RadleyRG100StageLanes::evaluate(const s
     else
         q = 1.0f / determinant;
     const std::array<Float4, 4> step{-j22 * q, j12 * q, j21 * q, -j11 * q};
-    return {fet.id - a, current - b, step, {fet.gm, fet.gds, s}};
+    return {fet.id, current + (layout.offset[1] - b), step, {fet.gm, fet.gds, s}};
 }
 
 inline void RadleyRG100StageLanes::keep(const Evaluation& e, Lanes4 lanes)
@@ -278,7 +309,7 @@ inline std::array<float, 3> RadleyRG100StageLanes::finish(const Turn& turn, Lane
 {
     for (size_t k = 0; k < 3; ++k)
         lastPorts[k] = choose(taken, turn.p[k], lastPorts[k]);
-    const Float4 departA = turn.a - layout.base[0], departB = turn.b - layout.base[1];
+    const Float4 departA = turn.a, departB = turn.b;
     held = choose(taken, sum[output] + layout.currentWeight[0] * departA + layout.currentWeight[1] * departB,
                   held);
     for (size_t k = 0; k < 3; ++k)
