@@ -204,11 +204,13 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     turn.p = {sum[port0], sum[port1], sum[port2]};
     turn.lastA = currents[0];
     turn.lastB = currents[1];
-    const std::array<Float4, 3> change{turn.p[0] - lastPorts[0], turn.p[1] - lastPorts[1], turn.p[2] - lastPorts[2]};
-    // The currents move along their slopes over p, -J^-1 dF/dp, at the last sample.
-    const Float4 pushA = derivative.gm * change[0] + derivative.gds * change[1],
-                 pushB = derivative.s * change[2];
-    // The push on the pair's voltage, one operation sooner than the transistor's, is taken first.
+    // The currents move along their slopes over p, -J^-1 dF/dp, at the last sample; the pushes over the
+    // changes of p, their parts at the last port voltages taken apart, so that they are two operations from
+    // p and one from p2.
+    const Float4 atLast = derivative.gm * lastPorts[0] + derivative.gds * lastPorts[1];
+    const Float4 pushA = derivative.gm * turn.p[0] + (derivative.gds * turn.p[1] - atLast),
+                 pushB = derivative.s * turn.p[2] - derivative.s * lastPorts[2];
+    // The push on the pair's voltage, the sooner, is taken first.
     const Float4 a = (turn.lastA + chordStep[1] * pushB) + chordStep[0] * pushA;
     const Float4 b = (turn.lastB + chordStep[3] * pushB) + chordStep[2] * pushA;
 
