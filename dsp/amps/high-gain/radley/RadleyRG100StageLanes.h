@@ -210,14 +210,19 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     const Float4 atLast = derivative.gm * lastPorts[0] + derivative.gds * lastPorts[1];
     const Float4 pushA = derivative.gm * turn.p[0] + (derivative.gds * turn.p[1] - atLast),
                  pushB = derivative.s * turn.p[2] - derivative.s * lastPorts[2];
-    // The push on the pair's voltage, the sooner, is taken first.
-    const Float4 a = (turn.lastA + chordStep[1] * pushB) + chordStep[0] * pushA;
-    const Float4 b = (turn.lastB + chordStep[3] * pushB) + chordStep[2] * pushA;
+    // The push on the pair's voltage, the sooner, is taken first; the pair's voltage at the guess, whose
+    // table read is the longest path to the next currents, one operation from the transistor's push.
+    const Float4 pushedA = turn.lastA + chordStep[1] * pushB, pushedB = turn.lastB + chordStep[3] * pushB;
+    const Float4 a = pushedA + chordStep[0] * pushA, b = pushedB + chordStep[2] * pushA;
+    std::array<Float4, 3> guessed = portsAt(turn.p, a, b);
+    const auto& w = layout.weights;
+    guessed[2] = (turn.p[2] + w[2][0] * pushedA + w[2][1] * pushedB) +
+                 (w[2][0] * chordStep[0] + w[2][1] * chordStep[2]) * pushA;
 
     // The step over the last sample's derivative (which moves little from one sample to the next at the
     // stages' rate), so that no division waits in the chain from one sample to the next; the derivative
     // here serves the next sample.
-    const Evaluation first = evaluate<Pair>(portsAt(turn.p, a, b), a, b);
+    const Evaluation first = evaluate<Pair>(guessed, a, b);
     const Float4 da = chordStep[0] * first.r1 + chordStep[1] * first.r2,
                  db = chordStep[2] * first.r1 + chordStep[3] * first.r2;
     // The pair's residual, the last to arrive (its table read is the longest path), is added last, so that
