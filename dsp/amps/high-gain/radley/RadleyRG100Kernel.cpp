@@ -82,17 +82,17 @@ struct ReferenceTurn
     }
 };
 
-// A turn of the stages by the predicted solving, side by side in lanes, the currents' departures carried
-// by the turn.
+// A turn of the stages by the predicted solving, side by side in lanes, the currents' departures and the
+// chord carried by the turn.
 template <bool Pair> struct PredictedTurn
 {
     RadleyRG100StageLanes& lanes;
-    RadleyRG100StageLanes::Departures currents;
+    RadleyRG100StageLanes::Carried carried;
 
     [[gnu::always_inline]] std::array<double, 3> operator()(const std::array<double, 3>& u, Active active)
     {
         const std::array<float, 3> y =
-            lanes.template step<Pair>({float(u[0]), float(u[1]), float(u[2])}, active, currents);
+            lanes.template step<Pair>({float(u[0]), float(u[1]), float(u[2])}, active, carried);
         return {double(y[0]), double(y[1]), double(y[2])};
     }
 };
@@ -272,20 +272,20 @@ VANTOR_LATENCY_BOUND void RadleyRG100Kernel::runStages(float* __restrict samples
         if (laneLayoutStale) laneLayout = RadleyRG100StageLanes::layoutOf(stage1, stage2, stage3);
         laneLayoutStale = false;
         RadleyRG100StageLanes lanes(stage1, stage2, stage3, laneLayout);
-        RadleyRG100StageLanes::Departures currents = lanes.departures();
+        RadleyRG100StageLanes::Carried carried = lanes.carried();
         if (stage3.hasDiodes())
         {
-            PredictedTurn<true> turn{lanes, currents};
+            PredictedTurn<true> turn{lanes, carried};
             chain.run(turn, samples, n);
-            currents = turn.currents;
+            carried = turn.carried;
         }
         else
         {
-            PredictedTurn<false> turn{lanes, currents};
+            PredictedTurn<false> turn{lanes, carried};
             chain.run(turn, samples, n);
-            currents = turn.currents;
+            carried = turn.carried;
         }
-        lanes.end(currents);
+        lanes.end(carried);
         stage1.end();
         stage2.end();
         stage3.end();

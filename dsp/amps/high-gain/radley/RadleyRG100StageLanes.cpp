@@ -122,19 +122,30 @@ RadleyRG100StageLanes::RadleyRG100StageLanes(FetStage& first, FetStage& second, 
     {
         for (size_t j = 0; j < 3; ++j)
             lastPorts[j][k] = float(guesses[k]->lastPorts[j] - layout.portFrom[j][k]);
-        derivative.gm[k] = guesses[k]->derivative[0];
-        derivative.gds[k] = guesses[k]->derivative[1];
-        derivative.s[k] = guesses[k]->derivative[2];
-        for (size_t j = 0; j < 4; ++j)
-            chordStep[j][k] = guesses[k]->step[j];
         unknown[k] = guesses[k]->known ? 0 : -1;
     }
 }
 
-void RadleyRG100StageLanes::end(const Departures& last)
+RadleyRG100StageLanes::Carried RadleyRG100StageLanes::carried() const
 {
-    term[current1] = last[0];
-    term[current2] = last[1];
+    Carried c{{term[current1], term[current2]}, {}};
+    const std::array<const StageGuess*, 3> guesses{&stage1.guess(), &stage2.guess(), &stage3.guess()};
+    for (size_t k = 0; k < 3; ++k)
+    {
+        c.chord.derivative.gm[k] = guesses[k]->derivative[0];
+        c.chord.derivative.gds[k] = guesses[k]->derivative[1];
+        c.chord.derivative.s[k] = guesses[k]->derivative[2];
+        for (size_t j = 0; j < 4; ++j)
+            c.chord.step[j][k] = guesses[k]->step[j];
+    }
+    return c;
+}
+
+void RadleyRG100StageLanes::end(const Carried& last)
+{
+    term[current1] = last.currents[0];
+    term[current2] = last.currents[1];
+    const Derivative& derivative = last.chord.derivative;
     giveBack(stage1.step(), 0);
     giveBack(stage2.step(), 1);
     giveBack(stage3.step(), 2);
@@ -148,13 +159,14 @@ void RadleyRG100StageLanes::end(const Departures& last)
             guesses[k]->lastPorts[j] = double(lastPorts[j][k]) + layout.portFrom[j][k];
         guesses[k]->derivative = {derivative.gm[k], derivative.gds[k], derivative.s[k]};
         for (size_t j = 0; j < 4; ++j)
-            guesses[k]->step[j] = chordStep[j][k];
+            guesses[k]->step[j] = last.chord.step[j][k];
         guesses[k]->known = unknown[k] == 0;
     }
 }
 
-void RadleyRG100StageLanes::settleApart(Turn& turn, Lanes4 small, Active active)
+void RadleyRG100StageLanes::settleApart(Turn& turn, Chord& chord, Lanes4 small, Active active)
 {
+    Derivative& derivative = chord.derivative;
     for (int k = 0; k < 3; ++k)
     {
         if (!active[size_t(k)]) continue;
@@ -183,7 +195,7 @@ void RadleyRG100StageLanes::settleApart(Turn& turn, Lanes4 small, Active active)
             derivative.gds[k] = found.derivative[1];
             derivative.s[k] = found.derivative[2];
             for (size_t j = 0; j < 4; ++j)
-                chordStep[j][k] = found.step[j];
+                chord.step[j][k] = found.step[j];
         }
         // A step that went non-finite (an input beyond every bound) leaves the stage where it was.
         if (!std::isfinite(turn.a[k] + turn.b[k] + turn.p[0][k] + turn.p[1][k] + turn.p[2][k]))

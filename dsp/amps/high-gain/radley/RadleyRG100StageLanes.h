@@ -28,17 +28,34 @@ public:
     using Active = std::array<bool, 3>;
     struct Layout;
 
-    // The currents' departures from their bases, which end the chain from one sample to the next: the run
-    // keeps them apart from the lanes (which the lanes settled apart reach out of line, in memory), so that
-    // they stay in registers from one step to the next.
+    // The currents' departures from their bases.
     using Departures = std::array<Float4, 2>;
+    // The residuals' slopes over the port voltages, dF/dp = [[gm, gds, 0], [0, 0, s]].
+    struct Derivative
+    {
+        Float4 gm, gds, s;
+    };
+    // The last sample's derivative and the Newton step's matrix -J^-1 there, by rows.
+    struct Chord
+    {
+        Derivative derivative;
+        std::array<Float4, 4> step;
+    };
+    // What ends the chain from one sample to the next, the currents and the chord: the run keeps them apart
+    // from the lanes (which the lanes settled apart reach out of line, in memory), so that they stay in
+    // registers from one step to the next.
+    struct Carried
+    {
+        Departures currents;
+        Chord chord;
+    };
 
     // The stages' weights in the common layout, as their last design or load left them.
     static Layout layoutOf(FetStage& first, FetStage& second, FetDiodeStage& third);
     RadleyRG100StageLanes(FetStage& first, FetStage& second, FetDiodeStage& third, const Layout& laid);
-    // The departures the run starts from; at its end, the departures it reached.
-    Departures departures() const { return {term[current1], term[current2]}; }
-    void end(const Departures& last);
+    // What the run starts from; at its end, what it reached.
+    Carried carried() const;
+    void end(const Carried& last);
 
     // One sample of each active stage, of inputs u; their outputs. Pair: the diode pair is in circuit, read
     // in stage 3's lane, and the Newton step's matrix is taken over a reciprocal estimate of its
@@ -47,7 +64,7 @@ public:
     // near silence at low Gain that their rounding is what is heard of them.
     template <bool Pair>
     [[gnu::always_inline]] std::array<float, 3> step(const std::array<float, 3>& u, Active active,
-                                                     Departures& currents);
+                                                     Carried& carried);
 
     // The common layout.
     enum Term : int
@@ -112,12 +129,6 @@ private:
         std::array<Float4, 3> p;
         Float4 lastA, lastB, a, b;
     };
-    // The residuals' slopes over the port voltages, dF/dp = [[gm, gds, 0], [0, 0, s]].
-    struct Derivative
-    {
-        Float4 gm, gds, s;
-    };
-
     // The residuals of the currents (a, b) at the port voltages x they give (vgs and vds measured from the
     // law's reference point, the pair's voltage), the Newton step's matrix -J^-1 there and the residuals'
     // slopes over the port voltages.
@@ -138,10 +149,10 @@ private:
         return (magnitude(da) < 3e-7f) & (magnitude(db) < 2e-6f);
     }
     // The matrix and the derivative of an evaluation, in the lanes chosen.
-    [[gnu::always_inline]] void keep(const Evaluation& e, Lanes4 lanes);
+    [[gnu::always_inline]] static void keep(const Evaluation& e, Lanes4 lanes, Chord& chord);
 
     // The lanes whose step was not small or not finite, one at a time, the others as stepped.
-    [[gnu::noinline]] void settleApart(Turn& turn, Lanes4 small, Active active);
+    [[gnu::noinline]] void settleApart(Turn& turn, Chord& chord, Lanes4 small, Active active);
     [[gnu::always_inline]] std::array<float, 3>
     finish(const Turn& turn, Lanes4 taken, const std::array<Float4, rows>& sum, Departures& currents);
     // A stage's weights into its lane of the layout, its terms into the lanes and back.
@@ -163,16 +174,17 @@ private:
     Float4 held{};
     Lanes4 reverse{};
     std::array<Float4, 3> lastPorts{};
-    Derivative derivative{};
-    // The Newton step's matrix -J^-1 at the last sample, by rows, and the lanes that have none yet.
-    std::array<Float4, 4> chordStep{};
+    // The lanes that have no chord yet.
     Lanes4 unknown{};
 };
 
 template <bool Pair>
 inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 3>& u, Active active,
-                                                        Departures& currents)
+                                                        Carried& carried)
 {
+    Departures& currents = carried.currents;
+    const Derivative& derivative = carried.chord.derivative;
+    const std::array<Float4, 4>& chordStep = carried.chord.step;
     // The idle lane steps along (on nothing, to 0), so that in the run's middle every lane is on.
     const Lanes4 on{active[0] ? -1 : 0, active[1] ? -1 : 0, active[2] ? -1 : 0, -1};
     term[input] = Float4{u[0], u[1], u[2], 0.0f};
@@ -233,7 +245,7 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     Lanes4 small = isSmall(da, db) & ~unknown;
     unknown = unknown & ~on;
     // A lane whose step is not small takes the derivative (and the step's matrix) of its solution apart.
-    keep(first, on);
+    keep(first, on, carried.chord);
     const auto finite = [&turn]
     {
         const Float4 total = turn.a + turn.b + turn.p[0] + turn.p[1] + turn.p[2];
@@ -253,7 +265,7 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
         turn.a = choose(again, turn.a + da2, turn.a);
         turn.b = choose(again, turn.b + db2, turn.b);
         small = small | (again & isSmall(da2, db2));
-        keep(second, again);
+        keep(second, again, carried.chord);
         fine = small & finite();
         if (!TK::anyLane(on & ~fine)) return finish(turn, on, sum, currents);
     }
@@ -261,8 +273,10 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     // the same terms, so that they are not kept across the call.
     {
         Turn apart = turn;
-        settleApart(apart, small, active);
+        Chord chord = carried.chord;
+        settleApart(apart, chord, small, active);
         turn = apart;
+        carried.chord = chord;
     }
     return finish(turn, on & finite(), withCurrents(sumRows()), currents);
 }
@@ -301,12 +315,12 @@ inline RadleyRG100StageLanes::Evaluation RadleyRG100StageLanes::evaluate(const s
     return {fet.id, current + (layout.offset[1] - b), step, {fet.gm, fet.gds, s}};
 }
 
-inline void RadleyRG100StageLanes::keep(const Evaluation& e, Lanes4 lanes)
+inline void RadleyRG100StageLanes::keep(const Evaluation& e, Lanes4 lanes, Chord& chord)
 {
     for (size_t k = 0; k < 4; ++k)
-        chordStep[k] = choose(lanes, e.step[k], chordStep[k]);
-    derivative = {choose(lanes, e.found.gm, derivative.gm), choose(lanes, e.found.gds, derivative.gds),
-                  choose(lanes, e.found.s, derivative.s)};
+        chord.step[k] = choose(lanes, e.step[k], chord.step[k]);
+    Derivative& d = chord.derivative;
+    d = {choose(lanes, e.found.gm, d.gm), choose(lanes, e.found.gds, d.gds), choose(lanes, e.found.s, d.s)};
 }
 
 // The lanes that stepped to numbers advance: their outputs, next states and currents.
