@@ -34,26 +34,28 @@ using Active = RadleyRG100StageLanes::Active;
 // t - 2 and the third t - 4, three steps that wait neither on one another nor on the last turn's outputs,
 // so that the processor overlaps them. Each stage still sees its samples in order, so the output is that
 // of running them one sample at a time.
-struct SkewedStages
+// Real is the number the turn takes and gives: double for the reference, float for the predicted solving
+// (whose lanes are in float).
+template <typename Real> struct SkewedStages
 {
     static constexpr int skew = 2;
     TK::BiquadSection filter;
     // between: stage 1's filtered outputs waiting for stage 2; driven: stage 2's outputs waiting for stage
     // 3; the oldest first.
-    std::array<double, skew> between{}, driven{};
+    std::array<Real, skew> between{}, driven{};
 
     static Active activeAt(int t, int n) { return {t < n, t >= skew && t < n + skew, t >= 2 * skew}; }
 
     template <typename Turn>
     [[gnu::always_inline]] void at(Turn& turn, float* __restrict samples, int t, Active active)
     {
-        const std::array<double, 3> y =
-            turn({active[0] ? double(samples[t]) : 0.0, between[0], driven[0]}, active);
+        const std::array<Real, 3> y =
+            turn({active[0] ? Real(samples[t]) : Real(0), between[0], driven[0]}, active);
         if (active[2]) samples[t - 2 * skew] = float(y[2]);
         between[0] = between[1];
         driven[0] = driven[1];
-        between[1] = active[0] ? stage2Drive * double(filter.tick(float(y[0]))) : 0.0;
-        driven[1] = active[1] ? std::min(y[1], stage2Ceiling) : 0.0;
+        between[1] = active[0] ? Real(stage2Drive) * Real(filter.tick(float(y[0]))) : Real(0);
+        driven[1] = active[1] ? std::min(y[1], Real(stage2Ceiling)) : Real(0);
     }
 
     template <typename Turn> [[gnu::always_inline]] void run(Turn& turn, float* __restrict samples, int n)
@@ -82,18 +84,16 @@ struct ReferenceTurn
     }
 };
 
-// A turn of the stages by the predicted solving, side by side in lanes, the currents' departures carried
-// by the turn.
+// A turn of the stages by the predicted solving, side by side in lanes, the currents' departures and the
+// chord carried by the turn.
 template <bool Pair> struct PredictedTurn
 {
     RadleyRG100StageLanes& lanes;
-    RadleyRG100StageLanes::Departures currents;
+    RadleyRG100StageLanes::Carried carried;
 
-    [[gnu::always_inline]] std::array<double, 3> operator()(const std::array<double, 3>& u, Active active)
+    [[gnu::always_inline]] std::array<float, 3> operator()(const std::array<float, 3>& u, Active active)
     {
-        const std::array<float, 3> y =
-            lanes.template step<Pair>({float(u[0]), float(u[1]), float(u[2])}, active, currents);
-        return {double(y[0]), double(y[1]), double(y[2])};
+        return lanes.template step<Pair>(u, active, carried);
     }
 };
 } // namespace
@@ -258,39 +258,41 @@ void RadleyRG100Kernel::setPresence(float x)
 // AVX2 and FMA clone too, whose three-operand forms and fused multiply-adds shorten the steps.
 VANTOR_LATENCY_BOUND void RadleyRG100Kernel::runStages(float* __restrict samples, int n)
 {
-    SkewedStages chain{stageFilter};
     if (solving == CircuitSolving::reference)
     {
+        SkewedStages<double> chain{stageFilter};
         ReferenceTurn turn{stage1, stage2, stage3};
         chain.run(turn, samples, n);
+        stageFilter = chain.filter;
     }
     else
     {
+        SkewedStages<float> chain{stageFilter};
         stage1.begin();
         stage2.begin();
         stage3.begin();
         if (laneLayoutStale) laneLayout = RadleyRG100StageLanes::layoutOf(stage1, stage2, stage3);
         laneLayoutStale = false;
         RadleyRG100StageLanes lanes(stage1, stage2, stage3, laneLayout);
-        RadleyRG100StageLanes::Departures currents = lanes.departures();
+        RadleyRG100StageLanes::Carried carried = lanes.carried();
         if (stage3.hasDiodes())
         {
-            PredictedTurn<true> turn{lanes, currents};
+            PredictedTurn<true> turn{lanes, carried};
             chain.run(turn, samples, n);
-            currents = turn.currents;
+            carried = turn.carried;
         }
         else
         {
-            PredictedTurn<false> turn{lanes, currents};
+            PredictedTurn<false> turn{lanes, carried};
             chain.run(turn, samples, n);
-            currents = turn.currents;
+            carried = turn.carried;
         }
-        lanes.end(currents);
+        lanes.end(carried);
         stage1.end();
         stage2.end();
         stage3.end();
+        stageFilter = chain.filter;
     }
-    stageFilter = chain.filter;
 }
 
 void RadleyRG100Kernel::runOversampled(float* samples, int n)

@@ -46,6 +46,33 @@ void RadleyRG100StageLanes::place(Layout& layout, const FusedCircuitStep<N, Port
     }
 }
 
+// The open port voltages at the bases (the departures 0), with the currents' parts at their bases, in
+// double; the transistor's reference point there where the stage has one current (stages 1 and 2), at
+// the threshold and 0 otherwise; the rows' constants less the origins, rounded once.
+template <int N, int Ports, int Currents>
+void RadleyRG100StageLanes::measure(Layout& layout, const FusedCircuitStep<N, Ports, Currents, float, 1>& s,
+                                    int lane)
+{
+    using Step = FusedCircuitStep<N, Ports, Currents, float, 1>;
+    std::array<double, Ports> open{}, atBases{};
+    for (int q = 0; q < Ports; ++q)
+    {
+        open[size_t(q)] = s.wideWeightOf(N + q, Step::columns - 1);
+        atBases[size_t(q)] = open[size_t(q)];
+        for (int j = 0; j < Currents; ++j)
+            atBases[size_t(q)] += s.portMatrix()[size_t(q * Currents + j)] * double(s.currentBase(j));
+    }
+    const FetReference::Placed at = layout.at.place(lane, atBases[0], atBases[1], Currents == 1);
+    std::array<double, 3> origin{at.gate, at.drain, 0.0};
+    for (int q = 0; q < Ports; ++q)
+    {
+        layout.constant[size_t(port0 + q)][lane] = float(atBases[size_t(q)] - origin[size_t(q)]);
+        layout.portFrom[size_t(q)][size_t(lane)] = origin[size_t(q)] + open[size_t(q)] - atBases[size_t(q)];
+    }
+    layout.offset[0][lane] = float(at.current - double(s.currentBase(0)));
+    if constexpr (Currents == 2) layout.offset[1][lane] = -s.currentBase(1);
+}
+
 template <int N, int Ports, int Currents>
 void RadleyRG100StageLanes::take(FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane)
 {
@@ -76,6 +103,9 @@ RadleyRG100StageLanes::Layout RadleyRG100StageLanes::layoutOf(FetStage& first, F
     place(layout, first.step(), 0);
     place(layout, second.step(), 1);
     place(layout, third.step(), 2);
+    measure(layout, first.step(), 0);
+    measure(layout, second.step(), 1);
+    measure(layout, third.step(), 2);
     return layout;
 }
 
@@ -91,20 +121,31 @@ RadleyRG100StageLanes::RadleyRG100StageLanes(FetStage& first, FetStage& second, 
     for (size_t k = 0; k < 3; ++k)
     {
         for (size_t j = 0; j < 3; ++j)
-            lastPorts[j][k] = guesses[k]->lastPorts[j];
-        derivative.gm[k] = guesses[k]->derivative[0];
-        derivative.gds[k] = guesses[k]->derivative[1];
-        derivative.s[k] = guesses[k]->derivative[2];
-        for (size_t j = 0; j < 4; ++j)
-            chordStep[j][k] = guesses[k]->step[j];
+            lastPorts[j][k] = float(guesses[k]->lastPorts[j] - layout.portFrom[j][k]);
         unknown[k] = guesses[k]->known ? 0 : -1;
     }
 }
 
-void RadleyRG100StageLanes::end(const Departures& last)
+RadleyRG100StageLanes::Carried RadleyRG100StageLanes::carried() const
 {
-    term[current1] = last[0];
-    term[current2] = last[1];
+    Carried c{{term[current1], term[current2]}, {}};
+    const std::array<const StageGuess*, 3> guesses{&stage1.guess(), &stage2.guess(), &stage3.guess()};
+    for (size_t k = 0; k < 3; ++k)
+    {
+        c.chord.derivative.gm[k] = guesses[k]->derivative[0];
+        c.chord.derivative.gds[k] = guesses[k]->derivative[1];
+        c.chord.derivative.s[k] = guesses[k]->derivative[2];
+        for (size_t j = 0; j < 4; ++j)
+            c.chord.step[j][k] = guesses[k]->step[j];
+    }
+    return c;
+}
+
+void RadleyRG100StageLanes::end(const Carried& last)
+{
+    term[current1] = last.currents[0];
+    term[current2] = last.currents[1];
+    const Derivative& derivative = last.chord.derivative;
     giveBack(stage1.step(), 0);
     giveBack(stage2.step(), 1);
     giveBack(stage3.step(), 2);
@@ -115,40 +156,46 @@ void RadleyRG100StageLanes::end(const Departures& last)
     for (size_t k = 0; k < 3; ++k)
     {
         for (size_t j = 0; j < 3; ++j)
-            guesses[k]->lastPorts[j] = lastPorts[j][k];
+            guesses[k]->lastPorts[j] = double(lastPorts[j][k]) + layout.portFrom[j][k];
         guesses[k]->derivative = {derivative.gm[k], derivative.gds[k], derivative.s[k]};
         for (size_t j = 0; j < 4; ++j)
-            guesses[k]->step[j] = chordStep[j][k];
+            guesses[k]->step[j] = last.chord.step[j][k];
         guesses[k]->known = unknown[k] == 0;
     }
 }
 
-void RadleyRG100StageLanes::settleApart(Turn& turn, Lanes4 small, Active active)
+void RadleyRG100StageLanes::settleApart(Turn& turn, Chord& chord, Lanes4 small, Active active)
 {
+    Derivative& derivative = chord.derivative;
     for (int k = 0; k < 3; ++k)
     {
         if (!active[size_t(k)]) continue;
         if (!small[k])
         {
             StageGuess found;
-            const double p0 = turn.p[0][k], p1 = turn.p[1][k], p2 = turn.p[2][k];
+            const auto open = [&](size_t q) { return double(turn.p[q][k]) + layout.portFrom[q][size_t(k)]; };
+            const double baseA = layout.base[0][k], baseB = layout.base[1][k];
+            const auto wide = [](float departure, double base) { return base + double(departure); };
             if (k < 2)
             {
                 FetStage& stage = k == 0 ? stage1 : stage2;
-                turn.a[k] = float(stage.refine({p0, p1}, double(turn.a[k]), double(turn.lastA[k]), found));
+                turn.a[k] = float(stage.refine({open(0), open(1)}, wide(turn.a[k], baseA),
+                                               wide(turn.lastA[k], baseA), found) -
+                                  baseA);
             }
             else
             {
-                const std::array<double, 2> exact = stage3.refine({p0, p1, p2}, double(turn.a[k]), double(turn.b[k]),
-                                                                  double(turn.lastA[k]), double(turn.lastB[k]), found);
-                turn.a[k] = float(exact[0]);
-                turn.b[k] = float(exact[1]);
+                const std::array<double, 2> exact =
+                    stage3.refine({open(0), open(1), open(2)}, wide(turn.a[k], baseA), wide(turn.b[k], baseB),
+                                  wide(turn.lastA[k], baseA), wide(turn.lastB[k], baseB), found);
+                turn.a[k] = float(exact[0] - baseA);
+                turn.b[k] = float(exact[1] - baseB);
             }
             derivative.gm[k] = found.derivative[0];
             derivative.gds[k] = found.derivative[1];
             derivative.s[k] = found.derivative[2];
             for (size_t j = 0; j < 4; ++j)
-                chordStep[j][k] = found.step[j];
+                chord.step[j][k] = found.step[j];
         }
         // A step that went non-finite (an input beyond every bound) leaves the stage where it was.
         if (!std::isfinite(turn.a[k] + turn.b[k] + turn.p[0][k] + turn.p[1][k] + turn.p[2][k]))

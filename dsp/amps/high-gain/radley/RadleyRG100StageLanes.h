@@ -28,17 +28,34 @@ public:
     using Active = std::array<bool, 3>;
     struct Layout;
 
-    // The currents' departures from their bases, which end the chain from one sample to the next: the run
-    // keeps them apart from the lanes (which the lanes settled apart reach out of line, in memory), so that
-    // they stay in registers from one step to the next.
+    // The currents' departures from their bases.
     using Departures = std::array<Float4, 2>;
+    // The residuals' slopes over the port voltages, dF/dp = [[gm, gds, 0], [0, 0, s]].
+    struct Derivative
+    {
+        Float4 gm, gds, s;
+    };
+    // The last sample's derivative and the Newton step's matrix -J^-1 there, by rows.
+    struct Chord
+    {
+        Derivative derivative;
+        std::array<Float4, 4> step;
+    };
+    // What ends the chain from one sample to the next, the currents and the chord: the run keeps them apart
+    // from the lanes (which the lanes settled apart reach out of line, in memory), so that they stay in
+    // registers from one step to the next.
+    struct Carried
+    {
+        Departures currents;
+        Chord chord;
+    };
 
     // The stages' weights in the common layout, as their last design or load left them.
     static Layout layoutOf(FetStage& first, FetStage& second, FetDiodeStage& third);
     RadleyRG100StageLanes(FetStage& first, FetStage& second, FetDiodeStage& third, const Layout& laid);
-    // The departures the run starts from; at its end, the departures it reached.
-    Departures departures() const { return {term[current1], term[current2]}; }
-    void end(const Departures& last);
+    // What the run starts from; at its end, what it reached.
+    Carried carried() const;
+    void end(const Carried& last);
 
     // One sample of each active stage, of inputs u; their outputs. Pair: the diode pair is in circuit, read
     // in stage 3's lane, and the Newton step's matrix is taken over a reciprocal estimate of its
@@ -47,7 +64,7 @@ public:
     // near silence at low Gain that their rounding is what is heard of them.
     template <bool Pair>
     [[gnu::always_inline]] std::array<float, 3> step(const std::array<float, 3>& u, Active active,
-                                                     Departures& currents);
+                                                     Carried& carried);
 
     // The common layout.
     enum Term : int
@@ -87,32 +104,34 @@ public:
         return true;
     }
 
-    // Row r = constant[r] + the sum over terms t of weight[r][t] term[t]; the currents as departures from
-    // their bases, and their weights on the output. vgs = p0 + R00 a + R01 b, vds = p1 + R10 a + R11 b,
-    // the pair's voltage p2 + R20 a + R21 b.
+    // Row r = constant[r] + the sum over terms t of weight[r][t] term[t]; the currents a, b as departures
+    // from their bases, and their weights on the output. The port rows are measured from the transistor
+    // law's reference point (`at`, stages 1 and 2 at the voltages their bases give, stage 3 at the
+    // threshold and 0) and the pair's 0: vgs - gate origin = p0 + R00 a + R01 b, vds - drain origin = p1 +
+    // R10 a + R11 b, the pair's voltage p2 + R20 a + R21 b; the open port voltages of the stage's own
+    // solving are p + portFrom. The currents' residuals are the law's departure + offset - a and the
+    // pair's current + offset - b: the reference current's departure from the base, and minus the base.
     struct Layout
     {
         std::array<std::array<Float4, terms>, rows> weight{};
         std::array<Float4, rows> constant{};
-        std::array<Float4, 2> base{}, currentWeight{};
+        std::array<Float4, 2> base{}, currentWeight{}, offset{};
         std::array<std::array<Float4, 2>, 3> weights{};
+        FetReference at{};
+        std::array<std::array<double, 4>, 3> portFrom{};
     };
 
 private:
-    // The open port voltages, where the step started and the step's result, lane by lane.
+    // The open port voltages, where the step started and the step's result (the currents as departures
+    // from their bases), lane by lane.
     struct Turn
     {
         std::array<Float4, 3> p;
         Float4 lastA, lastB, a, b;
     };
-    // The residuals' slopes over the port voltages, dF/dp = [[gm, gds, 0], [0, 0, s]].
-    struct Derivative
-    {
-        Float4 gm, gds, s;
-    };
-
-    // The residuals of the currents (a, b) at the open port voltages p, the Newton step's matrix -J^-1
-    // there and the residuals' slopes over p.
+    // The residuals of the currents (a, b) at the port voltages x they give (vgs and vds measured from the
+    // law's reference point, the pair's voltage), the Newton step's matrix -J^-1 there and the residuals'
+    // slopes over the port voltages.
     struct Evaluation
     {
         Float4 r1, r2;
@@ -120,22 +139,28 @@ private:
         Derivative found;
     };
     template <bool Pair>
-    [[gnu::always_inline]] Evaluation evaluate(const std::array<Float4, 3>& p, Float4 a, Float4 b) const;
+    [[gnu::always_inline]] Evaluation evaluate(const std::array<Float4, 3>& x, Float4 a, Float4 b) const;
+    // The port voltages of currents (a, b) at open port voltages p.
+    [[gnu::always_inline]] std::array<Float4, 3> portsAt(const std::array<Float4, 3>& p, Float4 a,
+                                                         Float4 b) const;
     // Whether a step of the currents (a, b) is small enough to be taken without evaluating again.
     [[gnu::always_inline]] static Lanes4 isSmall(Float4 da, Float4 db)
     {
         return (magnitude(da) < 3e-7f) & (magnitude(db) < 2e-6f);
     }
     // The matrix and the derivative of an evaluation, in the lanes chosen.
-    [[gnu::always_inline]] void keep(const Evaluation& e, Lanes4 lanes);
+    [[gnu::always_inline]] static void keep(const Evaluation& e, Lanes4 lanes, Chord& chord);
 
     // The lanes whose step was not small or not finite, one at a time, the others as stepped.
-    [[gnu::noinline]] void settleApart(Turn& turn, Lanes4 small, Active active);
+    [[gnu::noinline]] void settleApart(Turn& turn, Chord& chord, Lanes4 small, Active active);
     [[gnu::always_inline]] std::array<float, 3>
     finish(const Turn& turn, Lanes4 taken, const std::array<Float4, rows>& sum, Departures& currents);
     // A stage's weights into its lane of the layout, its terms into the lanes and back.
     template <int N, int Ports, int Currents>
     static void place(Layout& layout, const FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane);
+    // The port rows and the residuals' offsets measured from the law's reference point in a lane.
+    template <int N, int Ports, int Currents>
+    static void measure(Layout& layout, const FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane);
     template <int N, int Ports, int Currents>
     void take(FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane);
     template <int N, int Ports, int Currents>
@@ -149,60 +174,78 @@ private:
     Float4 held{};
     Lanes4 reverse{};
     std::array<Float4, 3> lastPorts{};
-    Derivative derivative{};
-    // The Newton step's matrix -J^-1 at the last sample, by rows, and the lanes that have none yet.
-    std::array<Float4, 4> chordStep{};
+    // The lanes that have no chord yet.
     Lanes4 unknown{};
 };
 
 template <bool Pair>
 inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 3>& u, Active active,
-                                                        Departures& currents)
+                                                        Carried& carried)
 {
+    Departures& currents = carried.currents;
+    const Derivative& derivative = carried.chord.derivative;
+    const std::array<Float4, 4>& chordStep = carried.chord.step;
     // The idle lane steps along (on nothing, to 0), so that in the run's middle every lane is on.
     const Lanes4 on{active[0] ? -1 : 0, active[1] ? -1 : 0, active[2] ? -1 : 0, -1};
     term[input] = Float4{u[0], u[1], u[2], 0.0f};
     // The terms of the last turn's states first; its currents, which end the chain from one sample to the
     // next, last.
-    constexpr std::array<int, terms> order{previousInput, state0, state1, state2, input, current1, current2};
+    constexpr std::array<int, terms - 2> order{previousInput, state0, state1, state2, input};
     const auto sumRows = [&]
     {
         std::array<Float4, rows> sum = layout.constant;
 #pragma GCC unroll 8
         for (int t : order)
-        {
-            const Float4 value = t == current1 ? currents[0] : t == current2 ? currents[1] : term[size_t(t)];
 #pragma GCC unroll 8
             for (size_t r = 0; r < rows; ++r)
-                if (weighs(int(r), t)) sum[r] += layout.weight[r][size_t(t)] * value;
-        }
+                if (weighs(int(r), t)) sum[r] += layout.weight[r][size_t(t)] * term[size_t(t)];
         return sum;
     };
-    const std::array<Float4, rows> sum = sumRows();
+    const auto withCurrents = [&](std::array<Float4, rows> sum)
+    {
+#pragma GCC unroll 8
+        for (size_t r = 0; r < rows; ++r)
+#pragma GCC unroll 2
+            for (int j = 0; j < 2; ++j)
+                if (weighs(int(r), current1 + j))
+                    sum[r] += layout.weight[r][size_t(current1 + j)] * currents[size_t(j)];
+        return sum;
+    };
+    const std::array<Float4, rows> sum = withCurrents(sumRows());
     Turn turn{};
     turn.p = {sum[port0], sum[port1], sum[port2]};
-    turn.lastA = layout.base[0] + currents[0];
-    turn.lastB = layout.base[1] + currents[1];
-    const std::array<Float4, 3> change{turn.p[0] - lastPorts[0], turn.p[1] - lastPorts[1], turn.p[2] - lastPorts[2]};
-    // The currents move along their slopes over p, -J^-1 dF/dp, at the last sample.
-    const Float4 pushA = derivative.gm * change[0] + derivative.gds * change[1],
-                 pushB = derivative.s * change[2];
-    Float4 a = turn.lastA + chordStep[0] * pushA + chordStep[1] * pushB;
-    Float4 b = turn.lastB + chordStep[2] * pushA + chordStep[3] * pushB;
+    turn.lastA = currents[0];
+    turn.lastB = currents[1];
+    // The currents move along their slopes over p, -J^-1 dF/dp, at the last sample; the pushes over the
+    // changes of p, their parts at the last port voltages taken apart, so that they are two operations from
+    // p and one from p2.
+    const Float4 atLast = derivative.gm * lastPorts[0] + derivative.gds * lastPorts[1];
+    const Float4 pushA = derivative.gm * turn.p[0] + (derivative.gds * turn.p[1] - atLast),
+                 pushB = derivative.s * turn.p[2] - derivative.s * lastPorts[2];
+    // The push on the pair's voltage, the sooner, is taken first; the pair's voltage at the guess, whose
+    // table read is the longest path to the next currents, one operation from the transistor's push.
+    const Float4 pushedA = turn.lastA + chordStep[1] * pushB, pushedB = turn.lastB + chordStep[3] * pushB;
+    const Float4 a = pushedA + chordStep[0] * pushA, b = pushedB + chordStep[2] * pushA;
+    std::array<Float4, 3> guessed = portsAt(turn.p, a, b);
+    const auto& w = layout.weights;
+    guessed[2] = (turn.p[2] + w[2][0] * pushedA + w[2][1] * pushedB) +
+                 (w[2][0] * chordStep[0] + w[2][1] * chordStep[2]) * pushA;
 
     // The step over the last sample's derivative (which moves little from one sample to the next at the
     // stages' rate), so that no division waits in the chain from one sample to the next; the derivative
     // here serves the next sample.
-    const Evaluation first = evaluate<Pair>(turn.p, a, b);
+    const Evaluation first = evaluate<Pair>(guessed, a, b);
     const Float4 da = chordStep[0] * first.r1 + chordStep[1] * first.r2,
                  db = chordStep[2] * first.r1 + chordStep[3] * first.r2;
-    turn.a = a + da;
-    turn.b = b + db;
+    // The pair's residual, the last to arrive (its table read is the longest path), is added last, so that
+    // the next currents are one operation from it.
+    turn.a = (a + chordStep[0] * first.r1) + chordStep[1] * first.r2;
+    turn.b = (b + chordStep[2] * first.r1) + chordStep[3] * first.r2;
     // After a load a stage has no derivative yet: its first step is taken over the one at its guess.
     Lanes4 small = isSmall(da, db) & ~unknown;
     unknown = unknown & ~on;
     // A lane whose step is not small takes the derivative (and the step's matrix) of its solution apart.
-    keep(first, on);
+    keep(first, on, carried.chord);
     const auto finite = [&turn]
     {
         const Float4 total = turn.a + turn.b + turn.p[0] + turn.p[1] + turn.p[2];
@@ -216,13 +259,13 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     if (TK::anyLane(on & ~small))
     {
         const Lanes4 again = on & ~small;
-        const Evaluation second = evaluate<Pair>(turn.p, turn.a, turn.b);
+        const Evaluation second = evaluate<Pair>(portsAt(turn.p, turn.a, turn.b), turn.a, turn.b);
         const Float4 da2 = second.step[0] * second.r1 + second.step[1] * second.r2,
                      db2 = second.step[2] * second.r1 + second.step[3] * second.r2;
         turn.a = choose(again, turn.a + da2, turn.a);
         turn.b = choose(again, turn.b + db2, turn.b);
         small = small | (again & isSmall(da2, db2));
-        keep(second, again);
+        keep(second, again, carried.chord);
         fine = small & finite();
         if (!TK::anyLane(on & ~fine)) return finish(turn, on, sum, currents);
     }
@@ -230,23 +273,32 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     // the same terms, so that they are not kept across the call.
     {
         Turn apart = turn;
-        settleApart(apart, small, active);
+        Chord chord = carried.chord;
+        settleApart(apart, chord, small, active);
         turn = apart;
+        carried.chord = chord;
     }
-    return finish(turn, on & finite(), sumRows(), currents);
+    return finish(turn, on & finite(), withCurrents(sumRows()), currents);
+}
+
+inline std::array<TK::Float4, 3> RadleyRG100StageLanes::portsAt(const std::array<Float4, 3>& p, Float4 a,
+                                                                Float4 b) const
+{
+    const auto& w = layout.weights;
+    return {p[0] + w[0][0] * a + w[0][1] * b, p[1] + w[1][0] * a + w[1][1] * b,
+            p[2] + w[2][0] * a + w[2][1] * b};
 }
 
 template <bool Pair>
-inline RadleyRG100StageLanes::Evaluation RadleyRG100StageLanes::evaluate(const std::array<Float4, 3>& p,
+inline RadleyRG100StageLanes::Evaluation RadleyRG100StageLanes::evaluate(const std::array<Float4, 3>& x,
                                                                          Float4 a, Float4 b) const
 {
+    const FetCurrentOf<Float4> fet = fetDeparture(x[0], x[1], reverse, layout.at, layout.offset[0] - a);
     const auto& w = layout.weights;
-    const FetCurrentOf<Float4> fet =
-        fetCurrent(p[0] + w[0][0] * a + w[0][1] * b, p[1] + w[1][0] * a + w[1][1] * b, reverse);
     Float4 s{}, current{};
     if constexpr (Pair)
     {
-        const DiodeCurve::LaneReading pair = stage3.pairInLanes(p[2] + w[2][0] * a + w[2][1] * b);
+        const DiodeCurve::LaneReading pair = stage3.pairInLanes(x[2]);
         s = pair.slope;
         current = pair.current;
     }
@@ -260,15 +312,15 @@ inline RadleyRG100StageLanes::Evaluation RadleyRG100StageLanes::evaluate(const s
     else
         q = 1.0f / determinant;
     const std::array<Float4, 4> step{-j22 * q, j12 * q, j21 * q, -j11 * q};
-    return {fet.id - a, current - b, step, {fet.gm, fet.gds, s}};
+    return {fet.id, current + (layout.offset[1] - b), step, {fet.gm, fet.gds, s}};
 }
 
-inline void RadleyRG100StageLanes::keep(const Evaluation& e, Lanes4 lanes)
+inline void RadleyRG100StageLanes::keep(const Evaluation& e, Lanes4 lanes, Chord& chord)
 {
     for (size_t k = 0; k < 4; ++k)
-        chordStep[k] = choose(lanes, e.step[k], chordStep[k]);
-    derivative = {choose(lanes, e.found.gm, derivative.gm), choose(lanes, e.found.gds, derivative.gds),
-                  choose(lanes, e.found.s, derivative.s)};
+        chord.step[k] = choose(lanes, e.step[k], chord.step[k]);
+    Derivative& d = chord.derivative;
+    d = {choose(lanes, e.found.gm, d.gm), choose(lanes, e.found.gds, d.gds), choose(lanes, e.found.s, d.s)};
 }
 
 // The lanes that stepped to numbers advance: their outputs, next states and currents.
@@ -278,7 +330,7 @@ inline std::array<float, 3> RadleyRG100StageLanes::finish(const Turn& turn, Lane
 {
     for (size_t k = 0; k < 3; ++k)
         lastPorts[k] = choose(taken, turn.p[k], lastPorts[k]);
-    const Float4 departA = turn.a - layout.base[0], departB = turn.b - layout.base[1];
+    const Float4 departA = turn.a, departB = turn.b;
     held = choose(taken, sum[output] + layout.currentWeight[0] * departA + layout.currentWeight[1] * departB,
                   held);
     for (size_t k = 0; k < 3; ++k)

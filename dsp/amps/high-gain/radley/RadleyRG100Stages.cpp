@@ -28,6 +28,24 @@ bool settled(double next, double now, double floor)
 
 } // namespace
 
+FetReference::Placed FetReference::place(int lane, double vgs, double vds, bool reference)
+{
+    const double held = reference ? std::min(std::max(vgs - fetThreshold, 0.0), std::max(vds, 0.0)) : 0.0;
+    const float kLambda = float(fetTransconductance * fetLambda);
+    d0[lane] = float(held);
+    belowD0[lane] = 0.0f - d0[lane];
+    twoD0[lane] = 2.0f * d0[lane];
+    squareD0[lane] = float(double(d0[lane]) * double(d0[lane]));
+    kAtD0[lane] = float(fetTransconductance * (1.0 + fetLambda * double(d0[lane])));
+    driftSlope[lane] = kLambda * squareD0[lane];
+    e0[lane] = float((reference ? vds : 0.0) - double(d0[lane]));
+    // The part of the current the law about the point leaves out, k (1 + lambda vds) d0^2 in double at
+    // the point's rounded voltages.
+    const double current = fetTransconductance * (1.0 + fetLambda * (double(d0[lane]) + double(e0[lane]))) *
+                           double(d0[lane]) * double(d0[lane]);
+    return {fetThreshold + double(d0[lane]), double(d0[lane]), current};
+}
+
 DiodeCurve::DiodeCurve(const Known& known)
     : scale(1.0 / known.step), slopeBelow(known.slopeBelow), slopeBeyond(known.slopeBeyond),
       scaleFloat(float(scale))

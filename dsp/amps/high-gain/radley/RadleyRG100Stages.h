@@ -108,12 +108,13 @@ template <> struct LawNumber<TK::Float4>
 // is held at 0 or above and the drain voltage at most at it (where saturation begins), so that one
 // expression covers cut-off, the triode region and saturation. In double, in float or in four float
 // lanes (`reverse` then a mask).
+constexpr double fetThreshold = -1.5, fetTransconductance = 0.003, fetLambda = 0.01;
 template <typename Real, typename Mask>
 [[gnu::always_inline]] inline FetCurrentOf<Real> fetCurrent(Real vgs, Real vds, Mask reverse)
 {
     using Number = typename LawNumber<Real>::type;
-    constexpr Number threshold = Number(-1.5), transconductance = Number(0.003), lambda = Number(0.01),
-                     two = 2;
+    constexpr Number threshold = Number(fetThreshold), transconductance = Number(fetTransconductance),
+                     lambda = Number(fetLambda), two = 2;
     const Real zero{};
     const Mask backwards = Mask(reverse & (vds < zero));
     const Real gate = minusWhere(backwards, vgs, vds), drain = negatedWhere(backwards, vds);
@@ -124,6 +125,59 @@ template <typename Real, typename Mask>
     const Real gds = choose(drain >= zero, transconductance * lambda * f + two * kk * (vov - d), zero);
     // Backwards the source conductance is gm + gds: gds minus the mirrored gm.
     const Real mirroredGm = negatedWhere(backwards, gm);
+    return {negatedWhere(backwards, id), mirroredGm, minusWhere(backwards, gds, mirroredGm)};
+}
+
+// A point the law is taken about, lane by lane: d0, the lesser of the overdrive and the drain voltage
+// there (held at 0 or above), and what follows from it; the reference current is k (1 + lambda vds) d0^2 at
+// the point's drain voltage vds = d0 + e0, the current at the point where it saturates there.
+struct FetReference
+{
+    TK::Float4 d0, belowD0, twoD0, squareD0, kAtD0, driftSlope, e0;
+
+    // Lane's point at (vgs, vds), or where reference is false at (threshold, 0), about which the law is
+    // the law itself: the voltages the gate and the drain are measured from, and the reference current.
+    struct Placed
+    {
+        double gate, drain, current;
+    };
+    Placed place(int lane, double vgs, double vds, bool reference);
+};
+
+// x held at floor or above (NaN stays NaN), as atLeastZero.
+[[gnu::always_inline]] inline TK::Float4 atLeast(TK::Float4 floor, TK::Float4 x)
+{
+#if defined(__SSE__)
+    return __builtin_ia32_maxps(floor, x);
+#else
+    return choose(x < floor, floor, x);
+#endif
+}
+
+// The law in four float lanes about reference points, the gate voltage measured from the threshold plus
+// d0 (g = vgs - threshold - d0), the drain voltage from d0 (e = vds - d0): the current as its departure
+// from the reference current plus `beside`, and its derivatives. With the overdrive d0 + A and the held
+// drain voltage d0 + dd, f = (2 vov - d) d = d0^2 + 2 d0 A + (2 A - dd) dd, so that a stage resting at a
+// large current and a small signal's departure from it keep the departure's precision rather than the
+// current's; at a point placed without reference (d0 = 0, from threshold and 0) it is the law, backwards
+// too (`reverse` only in such lanes). The sums are grouped so that the current and its derivatives are each
+// two operations from dd.
+[[gnu::always_inline]] inline FetCurrentOf<TK::Float4>
+fetDeparture(TK::Float4 g, TK::Float4 e, TK::Lanes4 reverse, const FetReference& at, TK::Float4 beside)
+{
+    using TK::Float4;
+    constexpr float kLambda = float(fetTransconductance * fetLambda), two = 2;
+    const TK::Lanes4 backwards = reverse & (e < Float4{});
+    const Float4 gate = minusWhere(backwards, g, e), drain = negatedWhere(backwards, e);
+    const Float4 over = atLeast(at.belowD0, gate), held = atLeast(at.belowD0, drain);
+    const Float4 dd = lesser(over, held);
+    const Float4 kk = at.kAtD0 + kLambda * drain, twoKk = two * kk;
+    const Float4 df = dd * (two * over - dd) + at.twoD0 * over;
+    const Float4 id = kk * df + (at.driftSlope * (drain - at.e0) + negatedWhere(backwards, beside));
+    const Float4 gm = twoKk * dd + twoKk * at.d0;
+    const Float4 gds =
+        choose(drain >= at.belowD0, kLambda * df + ((twoKk * over + at.driftSlope) - twoKk * dd), Float4{});
+    const Float4 mirroredGm = negatedWhere(backwards, gm);
     return {negatedWhere(backwards, id), mirroredGm, minusWhere(backwards, gds, mirroredGm)};
 }
 
@@ -265,7 +319,7 @@ template <int N, int Ports, int Currents> struct PortedSystem
 // voltages are the matrix times the residuals' slopes.
 struct StageGuess
 {
-    std::array<float, 3> lastPorts{};
+    std::array<double, 3> lastPorts{};
     std::array<float, 3> derivative{};
     std::array<float, 4> step{};
     bool known = false;

@@ -251,6 +251,66 @@ TEST(RadleyRG100Stages, LanesTakeEachTheirOwnLaw)
     }
 }
 
+// The law about a reference point, which the predicted solving reads, is the double law's departure from
+// the reference current (the current at a point in saturation) in every region it moves to; from a point in
+// saturation, where the stages rest, a small signal's departure keeps its own precision and not the resting
+// current's (whose float ulp is a large part of it); a point placed without reference gives the law itself,
+// backwards too.
+TEST(RadleyRG100Stages, LawAboutAPointGivesTheDepartureFromIt)
+{
+    struct Case
+    {
+        double restGate, restDrain;
+        bool reference;
+        double vgs, vds;
+        bool small;
+    };
+    const std::array<Case, 8> cases{{{-1.1, 10.0, true, -1.1 + 1e-6, 10.0, true},
+                                     {-1.1, 10.0, true, -1.1 - 2e-6, 10.0 + 1e-3, true},
+                                     {-1.1, 10.0, true, -2.1, 8.0, false},
+                                     {-1.1, 10.0, true, -0.3, 0.2, false},
+                                     {-0.5, 0.5, true, -0.4, 0.6, false},
+                                     {-0.5, 0.5, true, -2.5, 3.5, false},
+                                     {0.0, 0.0, false, -0.5, -0.3, false},
+                                     {0.0, 0.0, false, -0.5, 5.0, false}}};
+    for (size_t group = 0; group < cases.size(); group += 4)
+    {
+        FetReference at{};
+        QN::ZRB::TK::Float4 g{}, e{};
+        std::array<FetReference::Placed, 4> placed{};
+        QN::ZRB::TK::Lanes4 reverse{};
+        for (int k = 0; k < 4; ++k)
+        {
+            const Case& c = cases[group + size_t(k)];
+            reverse[k] = c.reference ? 0 : -1;
+            placed[size_t(k)] = at.place(k, c.restGate, c.restDrain, c.reference);
+            g[k] = float(c.vgs - placed[size_t(k)].gate);
+            e[k] = float(c.vds - placed[size_t(k)].drain);
+            if (c.reference && c.restGate - (-1.5) <= c.restDrain)
+            {
+                EXPECT_NEAR(placed[size_t(k)].current, fetCurrent(c.restGate, c.restDrain, false).id, 1e-9);
+            }
+        }
+        const FetCurrentOf<QN::ZRB::TK::Float4> lanes =
+            fetDeparture(g, e, reverse, at, QN::ZRB::TK::Float4{});
+        for (int k = 0; k < 4; ++k)
+        {
+            // The law at the voltages the lanes were given.
+            const Case& c = cases[group + size_t(k)];
+            const FetReference::Placed& from = placed[size_t(k)];
+            const FetCurrent wide =
+                fetCurrent(from.gate + double(g[k]), from.drain + double(e[k]), reverse[k] != 0);
+            const double departure = wide.id - from.current;
+            const double tolerance =
+                c.small ? 1e-4 * std::fabs(departure) : 4e-7 * (std::fabs(wide.id) + from.current);
+            EXPECT_NEAR(lanes.id[k], departure, tolerance) << c.vgs << " " << c.vds;
+            // The slopes serve the Newton step's matrix, where 1e-10 S is far below any stage's conductances.
+            EXPECT_NEAR(lanes.gm[k], wide.gm, 1e-6 * std::fabs(wide.gm) + 1e-10) << c.vgs << " " << c.vds;
+            EXPECT_NEAR(lanes.gds[k], wide.gds, 1e-6 * std::fabs(wide.gds) + 1e-10) << c.vgs << " " << c.vds;
+        }
+    }
+}
+
 // The stages run at about 160 kHz: four times 44.1 and 48 kHz, twice 88.2 and 96 kHz, once 192 kHz; a
 // rate that would need more keeps the factor it had; off, they run at the rate.
 TEST(RadleyRG100Kernel, StagesRunNearTheirRate)
