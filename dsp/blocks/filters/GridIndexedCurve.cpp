@@ -52,11 +52,13 @@ void GridIndexedCurve::index(const BreakpointTable& table)
     high = e[lastPoint].y;
     slopeBelow = table.slopeBelow;
     slopeAbove = table.slopeAbove;
-    double shortest = double(hi) - double(lo);
+    const double span = double(hi) - double(lo);
+    double shortest = span;
     for (int k = 0; k < lastPoint; ++k)
         shortest = std::min(shortest, double(e[k + 1].x) - double(e[k].x));
-    const double span = double(hi) - double(lo);
-    const int steps = int(std::min(double(room), std::ceil(span / shortest)));
+    // Points that do not ascend (a shear that folds the curve) leave the steps at their room.
+    const double needed = shortest > 0.0 ? std::ceil(span / shortest) : double(room);
+    const int steps = int(std::clamp(needed, 2.0, double(room)));
     lastStep = steps - 1;
     scale = float(double(steps) / span);
     int32_t next = 1; // the first point past the step's start
