@@ -34,13 +34,16 @@ public:
     bool isFinite() const;
 
     // n samples in place; ports holds n floats. portValueAt maps an open-circuit port voltage to the
-    // port value.
+    // port value, a block at a time where it has a process(in, out, n).
     template <typename PortCurve>
     void process(float* samples, int n, float* ports, const PortCurve& portValueAt)
     {
         lead.process(samples, ports, n);
-        for (int t = 0; t < n; ++t)
-            ports[t] = portValueAt(ports[t]);
+        if constexpr (requires { portValueAt.process(ports, ports, n); })
+            portValueAt.process(ports, ports, n);
+        else
+            for (int t = 0; t < n; ++t)
+                ports[t] = portValueAt(ports[t]);
         fromPort.process(ports, ports, n);
         if (inputDrives)
             fromInput.process(samples, samples, n);

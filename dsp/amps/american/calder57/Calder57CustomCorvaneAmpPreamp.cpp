@@ -176,6 +176,7 @@ void Calder57CustomCorvaneAmpPreamp::prepare()
                         firstStageAbove);
     secondStage.setUniformValues(corvaneSecondStageCurve().data(), curvePoints, curveLow, curveHigh,
                                  secondStageBelow, secondStageAbove);
+    secondStageCells.allocate(curvePoints, 4 * curvePoints);
     volume.allocate();
     volumeRun.reset();
     tone.allocate();
@@ -194,6 +195,7 @@ void Calder57CustomCorvaneAmpPreamp::release()
     plates.init();
     firstStage.release();
     secondStage.release();
+    secondStageCells.release();
     volume.release();
     tone.release();
     ready = false;
@@ -317,6 +319,7 @@ void Calder57CustomCorvaneAmpPreamp::rebuildToneNetwork()
     const float factor = oversampling == 2 ? 4.0f : (oversampling == 1 ? 2.0f : 1.0f);
     tone.discretize(sampleRate * factor);
     secondStage.applySeriesResistance(tone.R[0]);
+    secondStageCells.index(secondStage);
     toneRun.design(tone, portToOutput, toneRow);
 }
 
@@ -353,10 +356,7 @@ void Calder57CustomCorvaneAmpPreamp::runToneNetwork(float* samples, int n)
     // The port reads the cathode's state alone, which nothing else drives: it runs ahead.
     toneRate.process(samples, work.data.get(), n, oversampling,
                      [this](float* block, int count)
-                     {
-                         toneRun.process(block, count, plates.data.get(),
-                                         [this](float open) { return secondStage.lookupFromGrid(open); });
-                     });
+                     { toneRun.process(block, count, plates.data.get(), secondStageCells); });
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -5,6 +5,7 @@
 #include "dsp/amps/framework/OversampledCurveStep.h"
 #include "dsp/amps/framework/ThreeKnobToneStack.h"
 #include "dsp/blocks/filters/BreakpointTable.h"
+#include "dsp/blocks/filters/GridIndexedCurve.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/SinglePortStateSpaceFilter.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
@@ -87,6 +88,7 @@ private:
     TK::StateSpaceFilter5f tone; // the network's matrices, which toneRun runs
     Calder57ChunkedToneNetwork toneRun;
     TK::BreakpointTable secondStage;
+    TK::GridIndexedCurve secondStageCells; // the sheared curve as the tone network reads it
     std::array<float, 5> toneRow{};
     float portToOutput = 0.0f;
 };

@@ -13,6 +13,8 @@ namespace
 {
 // The second triode's plate voltage against its grid voltage, the tone network's port.
 constexpr int portPoints = 1000;
+// The grid steps that index the sheared port's cells, fine enough that few steps hold more than one.
+constexpr int portGridSteps = 4 * portPoints;
 constexpr float portLow = -4.0f, portHigh = 2.0f, portSlopeAbove = -13.3322735f;
 constexpr CurveAnchor portAnchors[] = {{-4.0, 280.91},  {-3.0, 281.5},   {-2.979, 281.51}, {-2.0, 278.59},
                                        {-1.0, 261.505}, {-0.5, 243.805}, {0.0, 218.94},    {0.5, 187.6575},
@@ -84,6 +86,7 @@ void Calder57TwoChannelPreamp::prepare()
         curve->setTable(values.data(), points, -range, range, 0.0f, variant.firstStageSlopeAbove);
     }
     port.setUniformValues(plateSwings().data(), portPoints, portLow, portHigh, 0.0f, portSlopeAbove);
+    portCells.allocate(portPoints, portGridSteps);
     volume.allocate();
     volumeRun.reset();
     tone.allocate();
@@ -104,6 +107,7 @@ void Calder57TwoChannelPreamp::release()
     micCurve.release();
     instCurve.release();
     port.release();
+    portCells.release();
     volume.release();
     tone.release();
     ready = false;
@@ -257,6 +261,7 @@ void Calder57TwoChannelPreamp::computeToneNetwork()
                   -500.0f * u * v / h, 50.0f * u * d / h};
     portToOutput = c * (11.0f + 660.0f * v - 500.0f * c * v) / h;
     if (tone.discretize(sampleRate * float(1 << oversampling))) port.applySeriesResistance(tone.R[0]);
+    portCells.index(port);
     toneRun.design(tone, portToOutput, toneOutput);
 }
 
@@ -299,7 +304,7 @@ void Calder57TwoChannelPreamp::runVolumeNetwork(float* out, int n)
 void Calder57TwoChannelPreamp::runToneNetwork(float* samples, int n)
 {
     // The port reads the input pole's state alone, which nothing else drives: it runs ahead.
-    toneRun.process(samples, n, plates.data.get(), [this](float open) { return port.lookupFromGrid(open); });
+    toneRun.process(samples, n, plates.data.get(), portCells);
 }
 
 float Calder57TwoChannelPreamp::portCurve(float grid)

@@ -6,6 +6,7 @@
 #include "dsp/amps/framework/OversampledCurveStep.h"
 #include "dsp/blocks/filters/BreakpointTable.h"
 #include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/GridIndexedCurve.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/SinglePortStateSpaceFilter.h"
@@ -102,6 +103,7 @@ private:
     ToneNetwork tone; // the network's matrices, which toneRun runs
     Calder57ChunkedToneNetwork toneRun;
     TK::BreakpointTable port;
+    TK::GridIndexedCurve portCells; // the sheared port as the tone network reads it
     VolumeNetwork volume; // the network's matrices, which volumeRun runs
     ChunkedTwoInputNetwork<6> volumeRun;
     TK::FirstOrderSection lowpass7k, lowpass5k;
