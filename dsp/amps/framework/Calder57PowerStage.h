@@ -304,9 +304,10 @@ private:
     // ringing at half the rate), which lands close enough that nearly every sample is settled by one
     // evaluation of the laws and one Newton step with the diodes held in the last sample's pattern; the
     // other samples take the full steps, and a sample those do not settle is solved in double from the
-    // same start. After a sample the short path settled, its currents go into the next sample's rows and
-    // start voltages by the held pattern's affine maps, so that the next sample waits only for the tube
-    // currents. A state that left the numbers goes back to the rest state, the sample silent.
+    // same start. After a sample the short path settled (or one the full solve left in a pattern the short
+    // path holds), its currents go into the next sample's rows and start voltages by the pattern's affine
+    // maps, so that the next sample waits only for the tube currents. A state that left the numbers goes back
+    // to the rest state, the sample silent.
     template <bool inModes>
     [[gnu::always_inline]] std::array<float, 2>
     runChunk(typename Carried::Carry& c, std::array<float, 2> previous, bool& off, float* samples, int m)
@@ -354,6 +355,16 @@ private:
             {
                 i = solveFully(p, fullSolveFromPrediction() ? start : held.tube, start);
                 off = false;
+                // Where the solve ends in a pattern of the short path, its currents are folded too.
+                std::array<float, 3> offset;
+                if (predicted.template diodeOffset<SingleTubes>(p, pattern, offset))
+                {
+                    last = {offset,
+                            {i[size_t(tubeColumns[0])] - fused.currentBase(tubeColumns[0]),
+                             i[size_t(tubeColumns[1])] - fused.currentBase(tubeColumns[1])}};
+                    folded = true;
+                    if (k + 1 < m) foldHeld(next, startVoltages, last);
+                }
             }
             float y = carried.complete(c, freeOutput, i);
             if (!(rowsFinite && std::isfinite(y)))

@@ -118,15 +118,26 @@ public:
             out.tube = tube;
         if (!(shortEnough && holds(open, pattern, tube[0], tube[1]))) return false;
         out.step = step;
+        out.diodeOffset = offsetsOf(at, open, off);
 #pragma GCC unroll 3
         for (int d = 0; d < 3; ++d)
-        {
-            out.diodeOffset[size_t(d)] = off ? 0.0f : dot(at.fromW[size_t(d)], open);
             out.diode[size_t(d)] = off ? 0.0f
                                        : out.diodeOffset[size_t(d)] +
                                              maps.diodeSlope[size_t(d)][0] * tube[0] +
                                              maps.diodeSlope[size_t(d)][1] * tube[1];
-        }
+        return true;
+    }
+
+    // The diode currents' part that does not depend on the tube currents at open port voltages p with the
+    // diodes in `pattern`, as the short path settles it; false (nothing written) where the pattern has no
+    // such part.
+    template <typename Tubes>
+    [[gnu::always_inline]] bool diodeOffset(const Voltages& p, unsigned pattern,
+                                            std::array<float, 3>& offset) const
+    {
+        const auto& at = this->patterns[pattern];
+        if (!at.solvable) return false;
+        offset = offsetsOf(at, openVoltages<Tubes>(p), pattern == 0);
         return true;
     }
 
@@ -149,6 +160,17 @@ public:
 
 private:
     static constexpr float reach = 10.0f;
+
+    // A pattern's diode currents at tube currents of 0 from the diodes' open voltages (none where `off`).
+    [[gnu::always_inline]] static std::array<float, 3> offsetsOf(const typename Base::Pattern& at,
+                                                                 const std::array<float, 3>& open, bool off)
+    {
+        std::array<float, 3> offset;
+#pragma GCC unroll 3
+        for (int d = 0; d < 3; ++d)
+            offset[size_t(d)] = off ? 0.0f : dot(at.fromW[size_t(d)], open);
+        return offset;
+    }
 
     template <typename Tubes>
     [[gnu::always_inline]] static std::array<float, 3> openVoltages(const Voltages& p)

@@ -251,6 +251,11 @@ TEST(HeldPatternPushPullSolver, SettlesWhereTheHeldPatternHoldsAtTheStepsEnd)
         const auto& slope = held.diodeSlope(c.pattern);
         for (size_t d = 0; d < 3; ++d)
             EXPECT_FLOAT_EQ(diode[d], offset[d] + slope[d][0] * tube[0] + slope[d][1] * tube[1]) << d;
+        // The offset alone, as an owner folds a sample the full solve settled in that pattern, is the same.
+        std::array<float, 3> alone{};
+        ASSERT_TRUE(held.diodeOffset<SteadyLaw>(p, c.pattern, alone));
+        for (size_t d = 0; d < 3; ++d)
+            EXPECT_EQ(alone[d], offset[d]) << c.open << " diode " << d;
         const auto expected =
             exact.solve(k, {c.open, -5.0, -5.0, 0.0, 0.0}, tubeCurrent, tubeCurrent, SteadyLaw{});
         for (int b = 0; b < 2; ++b)
