@@ -259,7 +259,11 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     if (TK::anyLane(on & ~small))
     {
         const Lanes4 again = on & ~small;
-        const Evaluation second = evaluate<Pair>(portsAt(turn.p, turn.a, turn.b), turn.a, turn.b);
+        // Read through a pointer the compiler cannot see to be this one, so that the weights and the
+        // curve are read again here rather than kept from the first step, at every turn, for this one.
+        const RadleyRG100StageLanes* self = this;
+        asm("" : "+r"(self));
+        const Evaluation second = self->evaluate<Pair>(self->portsAt(turn.p, turn.a, turn.b), turn.a, turn.b);
         const Float4 da2 = second.step[0] * second.r1 + second.step[1] * second.r2,
                      db2 = second.step[2] * second.r1 + second.step[3] * second.r2;
         turn.a = choose(again, turn.a + da2, turn.a);

@@ -74,6 +74,7 @@ DiodeCurve::DiodeCurve(const Known& known)
         const double rise = j + 1 < size_t(points) ? table[j + 1] - table[j] : slopeBeyond * known.step;
         segments[j] = {float(table[j] + slopeBelow * double(j) * known.step),
                        float(rise + slopeBelow * known.step)};
+        slopes[j] = segments[j].rise * scaleFloat;
     }
 }
 

@@ -243,6 +243,8 @@ private:
     float scaleFloat;
     std::array<double, points> table{};
     std::array<Segment, points> segments{};
+    // The segments' slopes over v, their rises times the scale, so that a read waits on no product for it.
+    std::array<float, points> slopes{};
 };
 
 inline DiodeCurve::Reading DiodeCurve::read(double v) const
@@ -276,11 +278,14 @@ inline DiodeCurve::LaneReading DiodeCurve::pairInLane2(TK::Float4 v) const
     constexpr TK::Lanes4 lane2{0, 0, -1, 0};
     const TK::Float4 index = magnitude(v) * scaleFloat;
     const TK::Lanes4 j = __builtin_convertvector(lesser(index, TK::Float4{} + float(points - 1)), TK::Lanes4);
-    const Segment& segment = segments[std::size_t(j[2])];
+    // The index is at least 0: read unsigned, it needs no widening of its sign.
+    const uint32_t at = uint32_t(j[2]);
+    const Segment& segment = segments[at];
     const TK::Float4 current =
         segment.start + (index - __builtin_convertvector(j, TK::Float4)) * segment.rise;
     const TK::Lanes4 signedCurrent = TK::Lanes4(magnitude(current)) | (TK::Lanes4(v) & int32_t(0x80000000u));
-    const TK::Float4 slope = TK::Float4{} + segment.rise * scaleFloat;
+    const float slopeAt = slopes[at];
+    const TK::Float4 slope{slopeAt, slopeAt, slopeAt, slopeAt};
     return {TK::Float4(signedCurrent & lane2), TK::Float4(TK::Lanes4(slope) & lane2)};
 }
 
