@@ -272,7 +272,7 @@ inline DiodeCurve::Reading DiodeCurve::pair(double v) const
 
 // The pair is odd, and the diode that is below 0 adds slopeBelow |v|. A voltage beyond the curve reads the
 // last segment onwards; a NaN one reads it too (the lesser of NaN and a number is the number) and stays NaN.
-// The sign of v is put back on the magnitude read.
+// The sign of v is put on the magnitude read, which is at least 0 (the curve rises from 0 at 0).
 inline DiodeCurve::LaneReading DiodeCurve::pairInLane2(TK::Float4 v) const
 {
     constexpr TK::Lanes4 lane2{0, 0, -1, 0};
@@ -283,7 +283,7 @@ inline DiodeCurve::LaneReading DiodeCurve::pairInLane2(TK::Float4 v) const
     const Segment& segment = segments[at];
     const TK::Float4 current =
         segment.start + (index - __builtin_convertvector(j, TK::Float4)) * segment.rise;
-    const TK::Lanes4 signedCurrent = TK::Lanes4(magnitude(current)) | (TK::Lanes4(v) & int32_t(0x80000000u));
+    const TK::Lanes4 signedCurrent = TK::Lanes4(current) | (TK::Lanes4(v) & int32_t(0x80000000u));
     const float slopeAt = slopes[at];
     const TK::Float4 slope{slopeAt, slopeAt, slopeAt, slopeAt};
     return {TK::Float4(signedCurrent & lane2), TK::Float4(TK::Lanes4(slope) & lane2)};
