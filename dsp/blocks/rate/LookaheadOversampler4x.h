@@ -39,55 +39,30 @@ public:
     }
 
 private:
-    static constexpr int run = 64, stretch = 16;
+    static constexpr int run = 64;
     static constexpr float rest[8] = {};
 
     // The filters run on local copies, which the stores to the samples cannot reach, so that their states
-    // stay in registers from one sample to the next. The run goes in stretches: one loop interpolates a
-    // stretch while it decimates the stretch before (whose curve is done), so that the two recursions
-    // overlap; each filter still takes its samples in order, with the same sums.
+    // stay in registers from one sample to the next.
     template <typename Curve, typename Before, typename After>
     void processRun(float* samples, int n, const Curve& curve, Before& before, After& after)
     {
         alignas(16) float wide[4 * run];
         WideHalfbandStage up1 = upFirst, up2 = upSecond;
-        HalfbandDecimator4x down = decimator;
-        const auto interpolate = [&](int i)
-        { storeFloat4(wide + 4 * i, up2.upTwice(up1.up(before(samples[i])))); };
-        const auto decimate = [&](int i) { samples[i] = after(down.down(wide, i)); };
-        for (int i = 0; i < std::min(stretch, n); ++i)
-            interpolate(i);
-        applyCurve(wide, 0, std::min(stretch, n), curve);
-        int from = 0;
-        for (int next = stretch; next < n; next += stretch)
-        {
-            const int count = std::min(stretch, n - next);
-            for (int i = 0; i < count; ++i)
-            {
-                interpolate(next + i);
-                decimate(from + i);
-            }
-            for (int i = count; i < stretch; ++i)
-                decimate(from + i);
-            applyCurve(wide, next, next + count, curve);
-            from = next;
-        }
-        for (int i = from; i < n; ++i)
-            decimate(i);
+        for (int i = 0; i < n; ++i)
+            storeFloat4(wide + 4 * i, up2.upTwice(up1.up(before(samples[i]))));
         upFirst = up1;
         upSecond = up2;
-        decimator = down;
-    }
-
-    // The curve on the 4x samples of inputs [begin, end).
-    template <typename Curve> static void applyCurve(float* wide, int begin, int end, const Curve& curve)
-    {
-        int i = 4 * begin;
+        int i = 0;
         if constexpr (requires { curve(Simd::Float8{}); })
-            for (; i + 8 <= 4 * end; i += 8)
+            for (; i + 8 <= 4 * n; i += 8)
                 Simd::store(wide + i, curve(Simd::load(wide + i)));
-        for (; i < 4 * end; i += 4)
+        for (; i < 4 * n; i += 4)
             storeFloat4(wide + i, curve(loadFloat4(wide + i)));
+        HalfbandDecimator4x down = decimator;
+        for (int i = 0; i < n; ++i)
+            samples[i] = after(down.down(wide, i));
+        decimator = down;
     }
 
     WideHalfbandStage upFirst{rest}, upSecond{rest};
