@@ -4,6 +4,7 @@
 #include "dsp/blocks/units/HalfWaveFollower.h"
 
 #include <cstring>
+#include <utility>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -29,27 +30,23 @@ public:
     {
     }
 
-    // The followers' targets of band sample b: max(b, 0) for the upper, min(b, 0) for the lower, each b
-    // unless 0 lies above it (for the lower, below it: the lane negated).
-    static void targetsOf(float b, float* pair)
+    // The followers' targets of band sample b (one sample, or a vector of them): max(b, 0) for the upper,
+    // min(b, 0) for the lower, each b unless 0 lies above it (for the lower, below it: the lane negated).
+    template <typename T> static std::pair<T, T> targetsOf(T b)
     {
-        pair[0] = 0.0f > b ? 0.0f : b;
-        pair[1] = 0.0f > -b ? 0.0f : b;
+        const T zero{};
+        return {zero > b ? zero : b, zero > -b ? zero : b};
     }
     // What the envelopes times their gains are compared with, y for the upper and -y for the lower.
-    static void levelsOf(float y, float* pair)
-    {
-        pair[0] = y;
-        pair[1] = -y;
-    }
+    template <typename T> static std::pair<T, T> levelsOf(T y) { return {y, -y}; }
 
     // The followers step on band sample b; returns rose when y lies above the upper envelope times its
     // gain, fell when the lower envelope times its gain lies above y (both may hold).
     int step(float b, float y)
     {
-        float targets[2], levels[2];
-        targetsOf(b, targets);
-        levelsOf(y, levels);
+        const auto [upperTarget, lowerTarget] = targetsOf(b);
+        const auto [upperLevel, lowerLevel] = levelsOf(y);
+        const float targets[2] = {upperTarget, lowerTarget}, levels[2] = {upperLevel, lowerLevel};
         return stepPairs(targets, levels);
     }
 

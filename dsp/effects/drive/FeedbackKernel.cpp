@@ -420,8 +420,8 @@ VANTOR_SIMD_KERNEL void FeedbackKernel::filterBands(const float* dryIn, int n)
     float* const w = poles.data.get();
     std::copy(polesBefore.begin(), polesBefore.end(), w);
     polesRun.process(dryIn, w + 2, n);
-    // pairs(y) gives the two lanes of sample y in order, pair(y, at) the same for one sample.
-    const auto weigh = [w, n](const TK::BiquadSection& f, float* out, auto pairs, auto pair)
+    // pairs(y) gives the two lanes of band samples y, a vector of them or one.
+    const auto weigh = [w, n](const TK::BiquadSection& f, float* out, auto pairs)
     {
         const float b0 = f.b[0], b1 = f.b[1], b2 = f.b[2];
         int i = 0;
@@ -435,21 +435,14 @@ VANTOR_SIMD_KERNEL void FeedbackKernel::filterBands(const float* dryIn, int n)
                             __builtin_shufflevector(first, second, 4, 12, 5, 13, 6, 14, 7, 15));
         }
         for (; i < n; ++i)
-            pair(b0 * w[i + 2] + b1 * w[i + 1] + b2 * w[i], out + 2 * i);
+        {
+            const auto [first, second] = pairs(b0 * w[i + 2] + b1 * w[i + 1] + b2 * w[i]);
+            out[2 * i] = first;
+            out[2 * i + 1] = second;
+        }
     };
-    const Float8 zero{};
-    weigh(
-        envelopeBand, band.data.get(),
-        [zero](Float8 y) {
-            return std::pair{zero > y ? zero : y, zero > -y ? zero : y};
-        },
-        EnvelopeLatch::targetsOf);
-    weigh(
-        detectorBand, detected.data.get(),
-        [](Float8 y) {
-            return std::pair{y, -y};
-        },
-        EnvelopeLatch::levelsOf);
+    weigh(envelopeBand, band.data.get(), [](auto y) { return EnvelopeLatch::targetsOf(y); });
+    weigh(detectorBand, detected.data.get(), [](auto y) { return EnvelopeLatch::levelsOf(y); });
     std::copy(w + n, w + n + 2, polesBefore.begin());
 }
 

@@ -33,17 +33,13 @@ public:
     // Whether the states where the chunks under way began are all finite.
     bool isFinite() const;
 
-    // n samples in place; ports holds n floats. portValueAt maps an open-circuit port voltage to the
-    // port value, a block at a time where it has a process(in, out, n).
+    // n samples in place; ports holds n floats. portValues.process(in, out, n) maps a block of open-circuit
+    // port voltages to the port values.
     template <typename PortCurve>
-    void process(float* samples, int n, float* ports, const PortCurve& portValueAt)
+    void process(float* samples, int n, float* ports, const PortCurve& portValues)
     {
         lead.process(samples, ports, n);
-        if constexpr (requires { portValueAt.process(ports, ports, n); })
-            portValueAt.process(ports, ports, n);
-        else
-            for (int t = 0; t < n; ++t)
-                ports[t] = portValueAt(ports[t]);
+        portValues.process(ports, ports, n);
         fromPort.process(ports, ports, n);
         if (inputDrives)
             fromInput.process(samples, samples, n);

@@ -21,6 +21,16 @@ float portCurve(float open)
     return -50.0f * std::tanh(open);
 }
 
+// The same curve a block at a time, as the chunked run reads its port.
+struct PortCurveBlock
+{
+    void process(const float* in, float* out, int n) const
+    {
+        for (int t = 0; t < n; ++t)
+            out[t] = portCurve(in[t]);
+    }
+};
+
 // A network whose port runs ahead: a lead pole the input drives, read by the port as grid minus lead;
 // four coupled states driven by the port and (through one of them) by the input. `scale` moves the
 // trailing poles, as a pot would.
@@ -88,7 +98,8 @@ TEST(Calder57ChunkedToneNetwork, RunsAsTheNetworkWhateverTheBlocksAndAcrossARede
                 build(network, 1.7f);
                 EXPECT_TRUE(run.design(network, 0.02f, newWeights));
             },
-            [&](int start, int count) { run.process(out.data() + start, count, ports.data(), portCurve); });
+            [&](int start, int count)
+            { run.process(out.data() + start, count, ports.data(), PortCurveBlock{}); });
         EXPECT_TRUE(run.isFinite());
         BlockSplitRun::expectRoundingClose(out, expected);
     }
