@@ -10,6 +10,9 @@ namespace QN::ZRB::TK
 using Vector3 = std::array<double, 3>;
 using Matrix3 = std::array<Vector3, 3>;
 
+// The loops over the three unknowns are unrolled in full (a plain -O2 build keeps them as loops): a solve
+// runs them on every iteration of every sample.
+
 // Solves a 3 x 3 linear system m·d = rhs by cofactors. Returns false, leaving d alone, when the
 // determinant is zero or the solution is not finite.
 inline bool solveLinear3(const Matrix3& m, const Vector3& rhs, Vector3& d)
@@ -26,6 +29,7 @@ inline bool solveLinear3(const Matrix3& m, const Vector3& rhs, Vector3& d)
         {c02, m[0][1] * m[2][0] - m[0][0] * m[2][1], m[0][0] * m[1][1] - m[0][1] * m[1][0]},
     }};
     Vector3 result;
+#pragma GCC unroll 3
     for (int r = 0; r < 3; ++r)
     {
         result[r] = inv * (adjugate[r][0] * rhs[0] + adjugate[r][1] * rhs[1] + adjugate[r][2] * rhs[2]);
@@ -40,6 +44,7 @@ inline bool solveLinear3(const Matrix3& m, const Vector3& rhs, Vector3& d)
 inline void startFromTrend(Vector3& w, Vector3& previous)
 {
     const Vector3 last = w;
+#pragma GCC unroll 3
     for (int k = 0; k < 3; ++k)
         w[k] = 2.0 * last[k] - previous[k];
     previous = last;
@@ -92,6 +97,7 @@ struct NewtonSolver3
             if constexpr (takesShortSteps<Equations>)
                 if (equations.takesUnevaluated(step))
                 {
+#pragma GCC unroll 3
                     for (int k = 0; k < 3; ++k)
                         w[k] += step[k];
                     ++iterations;
@@ -101,6 +107,7 @@ struct NewtonSolver3
             const double merit = halfSquare(r);
             // The directional derivative of the merit along the step: R^T J d.
             double slope = 0.0;
+#pragma GCC unroll 3
             for (int k = 0; k < 3; ++k)
                 slope += r[k] * (j[k][0] * step[0] + j[k][1] * step[1] + j[k][2] * step[2]);
             Vector3 trial;
@@ -109,6 +116,7 @@ struct NewtonSolver3
             const double first = firstShare(equations, w, step);
             for (double lambda = first; lambda >= 0.001 * first; lambda *= 0.5)
             {
+#pragma GCC unroll 3
                 for (int k = 0; k < 3; ++k)
                     trial[k] = w[k] + lambda * step[k];
                 equations.evaluate(trial, r, trialJacobian);
@@ -166,6 +174,7 @@ private:
 
     bool withinStep(const Vector3& w, const Vector3& previous) const
     {
+#pragma GCC unroll 3
         for (int k = 0; k < 3; ++k)
             if (!(std::abs(w[k] - previous[k]) < std::max(relativeStepTolerance * std::abs(w[k]), absoluteStepTolerance)))
                 return false;

@@ -16,6 +16,9 @@
 using namespace QN::ZRB::TK;
 using QN::ZRB::FX::VN3::CurveAnchor;
 
+// The loops over a circuit's three ports in the solves' equations are unrolled in full, as the solver's
+// own are: a plain -O2 build keeps them as loops.
+
 namespace
 {
 constexpr double supply = 9.0;
@@ -286,11 +289,13 @@ void startFromLimitedCurve(const Equations& equations, Vector3& w, Vector3& prev
 {
     const Vector3 last = w;
     Vector3 move;
+#pragma GCC unroll 3
     for (int k = 0; k < 3; ++k)
         move[k] = 2.0 * (last[k] - previous[k]) + (older[k] - previous[k]);
     older = previous;
     previous = last;
     const double share = equations.stepShare(last, move);
+#pragma GCC unroll 3
     for (int k = 0; k < 3; ++k)
         w[k] = last[k] + share * move[k];
 }
@@ -355,11 +360,13 @@ void WendoOctaveKernel::OctaveEquations::evaluate(const Vector3& w, Vector3& r, 
     currents[4] = octaveUp ? curveDiode.lookupWithSlope(w[2], s4) : 0.0;
     slopes = {s0, s1, s2, s3, s4};
     const double own[3] = {s2, s3, s4};
+#pragma GCC unroll 3
     for (int k = 0; k < 3; ++k)
     {
         r[k] = portInverse[k][0] * (p[0] - w[0]) + portInverse[k][1] * (p[1] - w[1]) +
                portInverse[k][2] * (p[2] - w[2]) + portCoupling[k][0] * currents[0] +
                portCoupling[k][1] * currents[1] + currents[k + 2];
+#pragma GCC unroll 3
         for (int c = 0; c < 3; ++c)
             j[k][c] = -portInverse[k][c];
         j[k][0] += portCoupling[k][0] * s0 + portCoupling[k][1] * s1;
@@ -376,6 +383,7 @@ void WendoOctaveKernel::OctaveEquations::evaluate(const Vector3& w, Vector3& r)
 bool WendoOctaveKernel::OctaveEquations::takesUnevaluated(const Vector3& step)
 {
     if (!shorterThan(step, octaveShortStep)) return false;
+#pragma GCC unroll 3
     for (int k = 0; k < 3; ++k)
         currents[size_t(k)] += slopes[size_t(k)] * step[0];
     currents[3] += slopes[3] * step[1];
@@ -424,9 +432,11 @@ void WendoOctaveKernel::ToneEquations::evaluate(const Vector3& w, Vector3& r, Ma
     const double di[3][3] = {{inverseForwardAlpha * gForward, -gReverse, 0.0},
                              {-gForward, inverseReverseAlpha * gReverse, 0.0},
                              {0.0, 0.0, clipSlope}};
+#pragma GCC unroll 3
     for (int a = 0; a < 3; ++a)
     {
         r[a] = currents[a];
+#pragma GCC unroll 3
         for (int b = 0; b < 3; ++b)
         {
             r[a] -= portInverse[a][b] * (w[b] - p[b]);
