@@ -151,6 +151,9 @@ private:
     // The matrix and the derivative of an evaluation, in the lanes chosen.
     [[gnu::always_inline]] static void keep(const Evaluation& e, Lanes4 lanes, Chord& chord);
 
+    // How many Newton steps over their own derivatives the lanes whose step was not small take before
+    // those still not small are settled apart.
+    static constexpr int lanePasses = 6;
     // The lanes whose step was not small or not finite, one at a time, the others as stepped.
     [[gnu::noinline]] void settleApart(Turn& turn, Chord& chord, Lanes4 small, Active active);
     [[gnu::always_inline]] std::array<float, 3>
@@ -176,6 +179,8 @@ private:
     std::array<Float4, 3> lastPorts{};
     // The lanes that have no chord yet.
     Lanes4 unknown{};
+    // How far each lane's solution lay from its guess along the chord, the currents' departures.
+    Departures miss{};
 };
 
 template <bool Pair>
@@ -224,7 +229,10 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
                  pushB = derivative.s * turn.p[2] - derivative.s * lastPorts[2];
     // The push on the pair's voltage, the sooner, is taken first; the pair's voltage at the guess, whose
     // table read is the longest path to the next currents, one operation from the transistor's push.
-    const Float4 pushedA = turn.lastA + chordStep[1] * pushB, pushedB = turn.lastB + chordStep[3] * pushB;
+    // The last solution's miss is added to the start, so that what the guess misses is its change from one
+    // sample to the next: the chord's error moves little at the stages' rate.
+    const Float4 pushedA = (turn.lastA + miss[0]) + chordStep[1] * pushB,
+                 pushedB = (turn.lastB + miss[1]) + chordStep[3] * pushB;
     const Float4 a = pushedA + chordStep[0] * pushA, b = pushedB + chordStep[2] * pushA;
     std::array<Float4, 3> guessed = portsAt(turn.p, a, b);
     const auto& w = layout.weights;
@@ -241,6 +249,7 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     // the next currents are one operation from it.
     turn.a = (a + chordStep[0] * first.r1) + chordStep[1] * first.r2;
     turn.b = (b + chordStep[2] * first.r1) + chordStep[3] * first.r2;
+    miss = {choose(on, miss[0] + da, miss[0]), choose(on, miss[1] + db, miss[1])};
     // After a load a stage has no derivative yet: its first step is taken over the one at its guess.
     Lanes4 small = isSmall(da, db) & ~unknown;
     unknown = unknown & ~on;
@@ -255,21 +264,22 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     // when it is a number, and it is not one when the guess or a port voltage went non-finite.
     if (!TK::anyLane(on & ~small)) return finish(turn, on, sum, currents);
     Lanes4 fine = small & finite();
-    // A step that was not small is followed by a Newton step over its own derivative, in the lanes.
-    if (TK::anyLane(on & ~small))
+    // Steps that were not small are followed by Newton steps over their own derivatives, in the lanes.
+    for (int pass = 0; pass < lanePasses && TK::anyLane(on & ~small); ++pass)
     {
         const Lanes4 again = on & ~small;
         // Read through a pointer the compiler cannot see to be this one, so that the weights and the
         // curve are read again here rather than kept from the first step, at every turn, for this one.
         const RadleyRG100StageLanes* self = this;
         asm("" : "+r"(self));
-        const Evaluation second = self->evaluate<Pair>(self->portsAt(turn.p, turn.a, turn.b), turn.a, turn.b);
-        const Float4 da2 = second.step[0] * second.r1 + second.step[1] * second.r2,
-                     db2 = second.step[2] * second.r1 + second.step[3] * second.r2;
-        turn.a = choose(again, turn.a + da2, turn.a);
-        turn.b = choose(again, turn.b + db2, turn.b);
-        small = small | (again & isSmall(da2, db2));
-        keep(second, again, carried.chord);
+        const Evaluation next = self->evaluate<Pair>(self->portsAt(turn.p, turn.a, turn.b), turn.a, turn.b);
+        const Float4 stepA = choose(again, next.step[0] * next.r1 + next.step[1] * next.r2, Float4{}),
+                     stepB = choose(again, next.step[2] * next.r1 + next.step[3] * next.r2, Float4{});
+        turn.a += stepA;
+        turn.b += stepB;
+        miss = {miss[0] + stepA, miss[1] + stepB};
+        small = small | (again & isSmall(stepA, stepB));
+        keep(next, again, carried.chord);
         fine = small & finite();
         if (!TK::anyLane(on & ~fine)) return finish(turn, on, sum, currents);
     }
@@ -279,10 +289,13 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
         Turn apart = turn;
         Chord chord = carried.chord;
         settleApart(apart, chord, small, active);
+        miss = {miss[0] + (apart.a - turn.a), miss[1] + (apart.b - turn.b)};
         turn = apart;
         carried.chord = chord;
     }
-    return finish(turn, on & finite(), withCurrents(sumRows()), currents);
+    const Lanes4 taken = on & finite(), lost = on & ~taken;
+    miss = {choose(lost, Float4{}, miss[0]), choose(lost, Float4{}, miss[1])};
+    return finish(turn, taken, withCurrents(sumRows()), currents);
 }
 
 inline std::array<TK::Float4, 3> RadleyRG100StageLanes::portsAt(const std::array<Float4, 3>& p, Float4 a,

@@ -327,6 +327,8 @@ struct StageGuess
     std::array<double, 3> lastPorts{};
     std::array<float, 3> derivative{};
     std::array<float, 4> step{};
+    // How far the last solution lay from the guess along the chord, by current; the next guess adds it.
+    std::array<float, 2> miss{};
     bool known = false;
 };
 
