@@ -252,7 +252,6 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     miss = {choose(on, miss[0] + da, miss[0]), choose(on, miss[1] + db, miss[1])};
     // After a load a stage has no derivative yet: its first step is taken over the one at its guess.
     Lanes4 small = isSmall(da, db) & ~unknown;
-    unknown = unknown & ~on;
     // A lane whose step is not small takes the derivative (and the step's matrix) of its solution apart.
     keep(first, on, carried.chord);
     const auto finite = [&turn]
@@ -263,6 +262,16 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     // Every lane on settled (the run's middle, as a rule) needs no choosing when on is. A step is small only
     // when it is a number, and it is not one when the guess or a port voltage went non-finite.
     if (!TK::anyLane(on & ~small)) return finish(turn, on, sum, currents);
+    // Only here can a lane on have had no chord: its step was not small. It keeps no miss, since its guess
+    // stood still, and a lane that went non-finite keeps none either.
+    const Lanes4 fresh = unknown & on;
+    unknown = unknown & ~on;
+    const auto settled = [&](Lanes4 taken, const std::array<Float4, rows>& rowsSummed)
+    {
+        const Lanes4 reset = fresh | (on & ~taken);
+        miss = {choose(reset, Float4{}, miss[0]), choose(reset, Float4{}, miss[1])};
+        return finish(turn, taken, rowsSummed, currents);
+    };
     Lanes4 fine = small & finite();
     // Steps that were not small are followed by Newton steps over their own derivatives, in the lanes.
     for (int pass = 0; pass < lanePasses && TK::anyLane(on & ~small); ++pass)
@@ -281,7 +290,7 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
         small = small | (again & isSmall(stepA, stepB));
         keep(next, again, carried.chord);
         fine = small & finite();
-        if (!TK::anyLane(on & ~fine)) return finish(turn, on, sum, currents);
+        if (!TK::anyLane(on & ~fine)) return settled(on, sum);
     }
     // Apart on a copy, so that the turn itself stays in registers; the rows are summed again after it, from
     // the same terms, so that they are not kept across the call.
@@ -293,9 +302,7 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
         turn = apart;
         carried.chord = chord;
     }
-    const Lanes4 taken = on & finite(), lost = on & ~taken;
-    miss = {choose(lost, Float4{}, miss[0]), choose(lost, Float4{}, miss[1])};
-    return finish(turn, taken, withCurrents(sumRows()), currents);
+    return settled(on & finite(), withCurrents(sumRows()));
 }
 
 inline std::array<TK::Float4, 3> RadleyRG100StageLanes::portsAt(const std::array<Float4, 3>& p, Float4 a,
