@@ -12,10 +12,11 @@ namespace QN::ZRB::FX::VN3
 // lane idles). Their linear steps run as one in the lanes, over a common layout of terms (three states, the
 // input and the previous one, two currents) and of rows (three next states, three port voltages, the
 // output's free part), a stage's missing terms and rows weighing 0; their currents are found together by
-// the same float Newton step over the last sample's derivative. Stages 1 and 2 have one current (the second
-// stays 0 with no pair, so that the two-current step reduces to theirs). A lane whose step is not small
-// takes a second step over its own derivative, and if that is not small either goes on in double (the
-// stage's `refine`); a lane that went non-finite leaves its stage where it was. The terms (the currents'
+// the same float Newton step over the last sample's derivative, from a guess that adds the last sample's
+// miss. Stages 1 and 2 have one current (the second stays 0 with no pair, so that the two-current step
+// reduces to theirs). A lane whose step is not small takes further steps over its own derivatives, and if
+// those do not end small either goes on in double (the stage's `refine`); a lane that went non-finite
+// leaves its stage where it was. The terms (the currents'
 // with the run), the guesses and the held outputs stay in the lanes for the run and go back into the stages
 // at `end`; the weights (the layout, read where the kernel keeps it) change only when a stage is designed
 // or loaded, and are kept from one run to the next.
