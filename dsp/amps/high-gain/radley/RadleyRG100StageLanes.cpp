@@ -123,6 +123,8 @@ RadleyRG100StageLanes::RadleyRG100StageLanes(FetStage& first, FetStage& second, 
         for (size_t j = 0; j < 3; ++j)
             lastPorts[j][k] = float(guesses[k]->lastPorts[j] - layout.portFrom[j][k]);
         unknown[k] = guesses[k]->known ? 0 : -1;
+        for (size_t j = 0; j < 2; ++j)
+            miss[j][k] = guesses[k]->known ? guesses[k]->miss[j] : 0.0f;
     }
 }
 
@@ -161,6 +163,7 @@ void RadleyRG100StageLanes::end(const Carried& last)
         for (size_t j = 0; j < 4; ++j)
             guesses[k]->step[j] = last.chord.step[j][k];
         guesses[k]->known = unknown[k] == 0;
+        guesses[k]->miss = {miss[0][k], miss[1][k]};
     }
 }
 

@@ -12,10 +12,11 @@ namespace QN::ZRB::FX::VN3
 // lane idles). Their linear steps run as one in the lanes, over a common layout of terms (three states, the
 // input and the previous one, two currents) and of rows (three next states, three port voltages, the
 // output's free part), a stage's missing terms and rows weighing 0; their currents are found together by
-// the same float Newton step over the last sample's derivative. Stages 1 and 2 have one current (the second
-// stays 0 with no pair, so that the two-current step reduces to theirs). A lane whose step is not small
-// takes a second step over its own derivative, and if that is not small either goes on in double (the
-// stage's `refine`); a lane that went non-finite leaves its stage where it was. The terms (the currents'
+// the same float Newton step over the last sample's derivative, from a guess that adds the last sample's
+// miss. Stages 1 and 2 have one current (the second stays 0 with no pair, so that the two-current step
+// reduces to theirs). A lane whose step is not small takes further steps over its own derivatives, and if
+// those do not end small either goes on in double (the stage's `refine`); a lane that went non-finite
+// leaves its stage where it was. The terms (the currents'
 // with the run), the guesses and the held outputs stay in the lanes for the run and go back into the stages
 // at `end`; the weights (the layout, read where the kernel keeps it) change only when a stage is designed
 // or loaded, and are kept from one run to the next.
@@ -151,6 +152,9 @@ private:
     // The matrix and the derivative of an evaluation, in the lanes chosen.
     [[gnu::always_inline]] static void keep(const Evaluation& e, Lanes4 lanes, Chord& chord);
 
+    // How many Newton steps over their own derivatives the lanes whose step was not small take before
+    // those still not small are settled apart.
+    static constexpr int lanePasses = 6;
     // The lanes whose step was not small or not finite, one at a time, the others as stepped.
     [[gnu::noinline]] void settleApart(Turn& turn, Chord& chord, Lanes4 small, Active active);
     [[gnu::always_inline]] std::array<float, 3>
@@ -176,6 +180,8 @@ private:
     std::array<Float4, 3> lastPorts{};
     // The lanes that have no chord yet.
     Lanes4 unknown{};
+    // How far each lane's solution lay from its guess along the chord, the currents' departures.
+    Departures miss{};
 };
 
 template <bool Pair>
@@ -224,7 +230,10 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
                  pushB = derivative.s * turn.p[2] - derivative.s * lastPorts[2];
     // The push on the pair's voltage, the sooner, is taken first; the pair's voltage at the guess, whose
     // table read is the longest path to the next currents, one operation from the transistor's push.
-    const Float4 pushedA = turn.lastA + chordStep[1] * pushB, pushedB = turn.lastB + chordStep[3] * pushB;
+    // The last solution's miss is added to the start, so that what the guess misses is its change from one
+    // sample to the next: the chord's error moves little at the stages' rate.
+    const Float4 pushedA = (turn.lastA + miss[0]) + chordStep[1] * pushB,
+                 pushedB = (turn.lastB + miss[1]) + chordStep[3] * pushB;
     const Float4 a = pushedA + chordStep[0] * pushA, b = pushedB + chordStep[2] * pushA;
     std::array<Float4, 3> guessed = portsAt(turn.p, a, b);
     const auto& w = layout.weights;
@@ -241,9 +250,9 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     // the next currents are one operation from it.
     turn.a = (a + chordStep[0] * first.r1) + chordStep[1] * first.r2;
     turn.b = (b + chordStep[2] * first.r1) + chordStep[3] * first.r2;
+    miss = {choose(on, miss[0] + da, miss[0]), choose(on, miss[1] + db, miss[1])};
     // After a load a stage has no derivative yet: its first step is taken over the one at its guess.
     Lanes4 small = isSmall(da, db) & ~unknown;
-    unknown = unknown & ~on;
     // A lane whose step is not small takes the derivative (and the step's matrix) of its solution apart.
     keep(first, on, carried.chord);
     const auto finite = [&turn]
@@ -254,24 +263,35 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     // Every lane on settled (the run's middle, as a rule) needs no choosing when on is. A step is small only
     // when it is a number, and it is not one when the guess or a port voltage went non-finite.
     if (!TK::anyLane(on & ~small)) return finish(turn, on, sum, currents);
+    // Only here can a lane on have had no chord: its step was not small. It keeps no miss, since its guess
+    // stood still, and a lane that went non-finite keeps none either.
+    const Lanes4 fresh = unknown & on;
+    unknown = unknown & ~on;
+    const auto settled = [&](Lanes4 taken, const std::array<Float4, rows>& rowsSummed)
+    {
+        const Lanes4 reset = fresh | (on & ~taken);
+        miss = {choose(reset, Float4{}, miss[0]), choose(reset, Float4{}, miss[1])};
+        return finish(turn, taken, rowsSummed, currents);
+    };
     Lanes4 fine = small & finite();
-    // A step that was not small is followed by a Newton step over its own derivative, in the lanes.
-    if (TK::anyLane(on & ~small))
+    // Steps that were not small are followed by Newton steps over their own derivatives, in the lanes.
+    for (int pass = 0; pass < lanePasses && TK::anyLane(on & ~small); ++pass)
     {
         const Lanes4 again = on & ~small;
         // Read through a pointer the compiler cannot see to be this one, so that the weights and the
         // curve are read again here rather than kept from the first step, at every turn, for this one.
         const RadleyRG100StageLanes* self = this;
         asm("" : "+r"(self));
-        const Evaluation second = self->evaluate<Pair>(self->portsAt(turn.p, turn.a, turn.b), turn.a, turn.b);
-        const Float4 da2 = second.step[0] * second.r1 + second.step[1] * second.r2,
-                     db2 = second.step[2] * second.r1 + second.step[3] * second.r2;
-        turn.a = choose(again, turn.a + da2, turn.a);
-        turn.b = choose(again, turn.b + db2, turn.b);
-        small = small | (again & isSmall(da2, db2));
-        keep(second, again, carried.chord);
+        const Evaluation next = self->evaluate<Pair>(self->portsAt(turn.p, turn.a, turn.b), turn.a, turn.b);
+        const Float4 stepA = choose(again, next.step[0] * next.r1 + next.step[1] * next.r2, Float4{}),
+                     stepB = choose(again, next.step[2] * next.r1 + next.step[3] * next.r2, Float4{});
+        turn.a += stepA;
+        turn.b += stepB;
+        miss = {miss[0] + stepA, miss[1] + stepB};
+        small = small | (again & isSmall(stepA, stepB));
+        keep(next, again, carried.chord);
         fine = small & finite();
-        if (!TK::anyLane(on & ~fine)) return finish(turn, on, sum, currents);
+        if (!TK::anyLane(on & ~fine)) return settled(on, sum);
     }
     // Apart on a copy, so that the turn itself stays in registers; the rows are summed again after it, from
     // the same terms, so that they are not kept across the call.
@@ -279,10 +299,11 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
         Turn apart = turn;
         Chord chord = carried.chord;
         settleApart(apart, chord, small, active);
+        miss = {miss[0] + (apart.a - turn.a), miss[1] + (apart.b - turn.b)};
         turn = apart;
         carried.chord = chord;
     }
-    return finish(turn, on & finite(), withCurrents(sumRows()), currents);
+    return settled(on & finite(), withCurrents(sumRows()));
 }
 
 inline std::array<TK::Float4, 3> RadleyRG100StageLanes::portsAt(const std::array<Float4, 3>& p, Float4 a,

@@ -327,16 +327,19 @@ struct StageGuess
     std::array<double, 3> lastPorts{};
     std::array<float, 3> derivative{};
     std::array<float, 4> step{};
+    // How far the last solution lay from the guess along the chord, by current; the next guess adds it.
+    std::array<float, 2> miss{};
     bool known = false;
 };
 
 // Stages 1 and 2: the circuit with its discrete matrices and its state. `stepReference` finds the current
 // by the damped Newton iteration from the last current. The predicted solving (StageLanes) starts from the
-// last current moved along the solution's slope by the change of the port voltages and takes one Newton
-// step in float, over the derivative of the last sample (which moves little from one sample to the next at
-// the stages' rate), so that no division waits in the chain from one sample to the next; when that step is
-// not small, `refine` goes on by plain Newton steps in double to the reference's tolerance (the damped
-// iteration takes over if they do not reach it).
+// last current moved along the solution's slope by the change of the port voltages, plus the last
+// solution's miss from such a guess, and takes one Newton step in float, over the derivative of the last
+// sample (which moves little from one sample to the next at the stages' rate), so that no division waits in
+// the chain from one sample to the next; when that step is not small it takes further steps in float, and
+// when those do not end small, `refine` goes on by plain Newton steps in double to the reference's
+// tolerance (the damped iteration takes over if they do not reach it).
 class FetStage
 {
 public:
@@ -403,10 +406,10 @@ private:
 
 // Stage 3: one state, the transistor and the antiparallel diode pair as two ports, both currents found
 // together by a damped two-dimensional Newton iteration (`stepReference`) or, predicted, from the last
-// currents moved along the solution's slopes over the port voltages by one Newton step in float, and
-// plain Newton steps in double after it (`refine`) when that step is not small. Its output is the pair's
-// voltage. The signal enters through the transistor's gate alone (no input reaches the state), so the
-// stage keeps no previous inputs.
+// currents moved along the solution's slopes over the port voltages (plus the last miss) by Newton steps
+// in float, and plain Newton steps in double after them (`refine`) when those do not end small. Its output is
+// the pair's voltage. The signal enters through the transistor's gate alone (no input reaches the state), so
+// the stage keeps no previous inputs.
 class FetDiodeStage
 {
 public:
