@@ -16,10 +16,10 @@ namespace QN::ZRB::FX::VN3
 // miss. Stages 1 and 2 have one current (the second stays 0 with no pair, so that the two-current step
 // reduces to theirs). A lane whose step is not small takes further steps over its own derivatives, and if
 // those do not end small either goes on in double (the stage's `refine`); a lane that went non-finite
-// leaves its stage where it was. The terms (the currents'
-// with the run), the guesses and the held outputs stay in the lanes for the run and go back into the stages
-// at `end`; the weights (the layout, read where the kernel keeps it) change only when a stage is designed
-// or loaded, and are kept from one run to the next.
+// leaves its stage where it was. The terms (the currents' with the run), the guesses and the held outputs
+// stay in the lanes for the run and go back into the stages at `end`; the weights (the layout, read where
+// the kernel keeps it) change only when a stage is designed or loaded, and are kept from one run to the
+// next.
 class RadleyRG100StageLanes
 {
 public:
