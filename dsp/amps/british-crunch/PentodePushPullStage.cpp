@@ -16,6 +16,10 @@ namespace
 constexpr double mainsRadiansPerSecond = 314.15927; // 100 pi: the rectified 50 Hz wave's phase in [0, pi]
 // Ports of each side: control grid, plate, screen.
 constexpr int sidePorts[2][3] = {{1, 3, 4}, {2, 5, 6}};
+// How many tolerances long a single-precision Newton step may be and still be taken without evaluating the
+// laws again: what it leaves of the residual is of the order of its square over the law's curvature, a small
+// fraction of the tolerances; a driven stage then settles most samples with one evaluation.
+constexpr double shortStepTolerances = 10.0;
 
 // The sides' law in single precision.
 struct SingleSides
@@ -95,7 +99,7 @@ void PentodePushPullStage::discretize(double rate)
 {
     model.discretize(rate);
     solver.prepare(model.K);
-    predicted.build(model, solver, layout(values), {double(values.bias), 0.0});
+    predicted.build(model, solver, layout(values), {double(values.bias), 0.0}, shortStepTolerances);
     mainsIncrement = float(mainsRadiansPerSecond / rate);
 }
 
@@ -212,6 +216,31 @@ VANTOR_LATENCY_BOUND void PentodePushPullStage::process(float* samples, int n)
         advanceMainsPhase(mainsPhase, mainsIncrement);
     }
     predicted.keep(model);
+}
+
+void PentodePushPullStage::processSolvingExactly(float* samples, int n)
+{
+    if (n < 1 || !isReady()) return;
+    constexpr unsigned heldInputs = 0b1100u; // the bias and the last input hold
+    const std::array<double, 4> fixed{0.0, 0.0, double(values.bias), 0.0};
+    const auto wide = [this](const std::array<double, 7>& v) { return tubes(v); };
+    auto s = model.stepper<heldInputs>(fixed);
+    for (int t = 0; t < n; ++t)
+    {
+        const std::array<double, 4> u{double(values.supplyPeak * mainsSine(mainsPhase)),
+                                      double(heldSignal(samples[t])), fixed[2], 0.0};
+        double y = 0.0;
+        if (!solver.step(s, u, wide, y))
+        {
+            loadRest();
+            s = model.stepper<heldInputs>(fixed);
+            y = 0.0;
+        }
+        samples[t] = float(y);
+        advanceMainsPhase(mainsPhase, mainsIncrement);
+    }
+    model.keep(s);
+    predicted.reload();
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -58,6 +58,9 @@ public:
 
     // In place: signal in, the circuit's output row out.
     void process(float* samples, int n);
+    // The same with every sample solved in double by the damped Newton solve from the last sample's
+    // currents: the reference the single-precision step plays as.
+    void processSolvingExactly(float* samples, int n);
 
     // The plate-current law of one side at its control-grid, plate and screen voltages, times the
     // multiplier, with its derivatives over them.

@@ -15,7 +15,8 @@ namespace QN::ZRB::FX::VN3
 {
 
 // The per-sample step of a push-pull circuit model of four inputs (the first two move, the last two
-// hold) with the five port currents of PushPullCircuitSolver's layout, in single precision: the fused
+// hold) with the five port currents of a PushPullCircuitSolver layout whose columns are the three diodes'
+// and then the two tubes' (columns 0 to 4), in single precision: the fused
 // linear step, and the tube currents from their extrapolation over the last four samples (their trend
 // and the ringing at half the rate) solved by full Newton steps, which nearly every sample settles with
 // one evaluation of the laws; a sample they do not settle is solved in double from the same start. The
@@ -37,8 +38,6 @@ public:
     {
         fused.build(m, fixed);
         predicted.prepare(exact, layout, fused.portMatrix());
-        tubeColumns = layout.tubeColumns;
-        diodeColumns = layout.diodeColumns;
         shortStep = {float(shortStepTolerances * layout.tolerance[0]),
                      float(shortStepTolerances * layout.tolerance[1])};
         wideShortStep = layout.tolerance;
@@ -76,18 +75,21 @@ public:
         fused.predict(u0, u1, p);
         const std::array<float, 2> start =
             prediction.next({fused.current(tubeColumns[0]), fused.current(tubeColumns[1])});
-        std::array<float, 5> i;
-        if (!settleHeld(p, singleTubes, start, i) &&
-            !predicted.solve(p, singleTubes, start, shortStep, pattern, i))
-            solveExactly(p, start, wideTubes, exact, i);
-        y = fused.complete(i);
+        std::array<float, 2> tube;
+        std::array<float, 3> diode;
+        if (!settleHeld(p, singleTubes, start, tube, diode) &&
+            !predicted.solve(p, singleTubes, start, shortStep, pattern, tube, diode))
+            solveExactly(p, start, wideTubes, exact, tube, diode);
+        // Placed at constant columns, the currents go on in registers.
+        y = fused.complete({diode[0], diode[1], diode[2], tube[0], tube[1]});
         return fused.finite(y);
     }
 
 private:
     template <typename WideTubes>
-    void solveExactly(const std::array<float, Ports>& p, const std::array<float, 2>& start, const WideTubes& wideTubes,
-                      const PushPullCircuitSolver<Ports>& exact, std::array<float, 5>& i)
+    void solveExactly(const std::array<float, Ports>& p, const std::array<float, 2>& start,
+                      const WideTubes& wideTubes, const PushPullCircuitSolver<Ports>& exact,
+                      std::array<float, 2>& tube, std::array<float, 3>& diode)
     {
         constexpr int restarts = 2;
         std::array<double, Ports> wide;
@@ -95,23 +97,26 @@ private:
         const auto point = exact.solveFromPrediction(fused.portMatrix(), wide, wideTubes, {start[0], start[1]},
                                                      wideShortStep, restarts, pattern);
         pattern = point.pattern;
-        std::copy(point.i.begin(), point.i.end(), i.begin());
+        for (int b = 0; b < 2; ++b)
+            tube[size_t(b)] = float(point.i[size_t(tubeColumns[size_t(b)])]);
+        for (int d = 0; d < 3; ++d)
+            diode[size_t(d)] = float(point.i[size_t(diodeColumns[size_t(d)])]);
     }
 
     FusedCircuitStep<States, Ports, 5, float, 2, LaneBytes> fused;
-    // The held pattern's short path (with Held): true when it settles the sample, its currents in i.
+    // The held pattern's short path (with Held): true when it settles the sample, its currents in tube and
+    // diode.
     template <typename SingleTubes>
     [[gnu::always_inline]] bool settleHeld(const std::array<float, Ports>& p, const SingleTubes& singleTubes,
-                                           const std::array<float, 2>& start, std::array<float, 5>& i) const
+                                           const std::array<float, 2>& start, std::array<float, 2>& tube,
+                                           std::array<float, 3>& diode) const
     {
         if constexpr (Held)
         {
             typename HeldPatternPushPullSolver<Ports>::Settled held;
             if (!predicted.solveHeld(p, singleTubes, start, shortStep, pattern, held)) return false;
-            for (int d = 0; d < 3; ++d)
-                i[size_t(diodeColumns[size_t(d)])] = held.diode[size_t(d)];
-            for (int b = 0; b < 2; ++b)
-                i[size_t(tubeColumns[size_t(b)])] = held.tube[size_t(b)];
+            tube = held.tube;
+            diode = held.diode;
             return true;
         }
         else
@@ -120,8 +125,8 @@ private:
 
     std::conditional_t<Held, HeldPatternPushPullSolver<Ports>, PredictedPushPullSolver<Ports>> predicted;
     RingingCurrentPrediction<float> prediction;
-    std::array<int, 2> tubeColumns{3, 4};
-    std::array<int, 3> diodeColumns{0, 1, 2};
+    static constexpr std::array<int, 2> tubeColumns{3, 4};
+    static constexpr std::array<int, 3> diodeColumns{0, 1, 2};
     std::array<float, 2> shortStep{};
     std::array<double, 2> wideShortStep{};
     unsigned pattern = 0; // the diodes' conduction pattern of the last sample

@@ -2,6 +2,7 @@
 
 #include "dsp/amps/british-crunch/sj50/SJ50Circuits.h"
 #include "tests/dsp/amps/HostileStageInputs.h"
+#include "tests/dsp/amps/SoundComparison.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,17 @@ namespace
 {
 constexpr double rate = 96000.0;
 
-// The two-channel head's output section at mid Presence and Resonance, settled at rest.
+// The two-channel head's output section, at mid Presence and Resonance unless their resistances are
+// given, settled at rest.
 struct Stage
 {
-    PentodePushPullStage stage{sj50PowerNumbers};
-    Stage()
+    PentodePushPullStage stage;
+    explicit Stage(double presenceOhms = 5001.0, double resonanceOhms = 1e6 * std::pow(0.5, 4.22) + 1.0,
+                   const QN::ZRB::FX::VN3::PentodePushPullNumbers& numbers = sj50PowerNumbers)
+        : stage(numbers)
     {
         stage.allocate();
-        writeSJ50PowerStage(stage.circuit(), 5001.0, 1e6 * std::pow(0.5, 4.22) + 1.0);
+        writeSJ50PowerStage(stage.circuit(), presenceOhms, resonanceOhms);
         stage.findRest();
         stage.discretize(rate);
         stage.loadRest();
@@ -132,4 +136,47 @@ TEST(PentodePushPullStage, StaysFiniteOnHostileInputAndPlaysAgain)
         const auto tone = s.run(EffectTest::sine(1000.0f, 5.0f, int(rate / 5), float(rate)));
         EXPECT_GT(EffectTest::amplitudeAt(tone, 1000.0f, float(rate), tone.size() / 2), 0.1) << hostile.name;
     }
+}
+
+// A plucked string at the grids: a 196 Hz tone of eight harmonics that starts at once at its peak and
+// decays, its harmonics the faster.
+static std::vector<float> pluck(float amplitude, int frames)
+{
+    std::vector<float> x(static_cast<size_t>(frames));
+    for (size_t t = 0; t < x.size(); ++t)
+    {
+        const double seconds = double(t) / rate;
+        double sum = 0.0;
+        for (int h = 1; h <= 8; ++h)
+            sum += std::exp(-seconds * 8.0 * h) * std::cos(2.0 * std::numbers::pi * 196.0 * h * seconds) / h;
+        x[t] = amplitude * float(sum / 2.7);
+    }
+    return x;
+}
+
+// The single-precision step plays as the solve in double to a fine tolerance at every sample, from a quiet
+// pluck to drives that take the grids into conduction and the sides into cut-off, at mid Presence and
+// Resonance and at their ends.
+TEST(PentodePushPullStage, PlaysAsTheReferenceSolving)
+{
+    struct Pots
+    {
+        double presence, resonance;
+    };
+    auto fine = sj50PowerNumbers;
+    fine.tolerance = 1e-9;
+    for (const Pots& k :
+         {Pots{5001.0, 1e6 * std::pow(0.5, 4.22) + 1.0}, Pots{1.0, 1.0}, Pots{10001.0, 1e6 + 1.0}})
+        for (const float amplitude : {2.0f, 10.0f, 40.0f, 120.0f})
+        {
+            Stage fast{k.presence, k.resonance}, reference{k.presence, k.resonance, fine};
+            auto expected = pluck(amplitude, int(rate / 5));
+            const auto y = fast.run(expected);
+            for (size_t at = 0; at < expected.size(); at += 64)
+                reference.stage.processSolvingExactly(expected.data() + at, 64);
+            const auto c = SoundComparison::compare(expected, y, rate);
+            EXPECT_LT(c.differenceDb, -60.0)
+                << k.presence << " " << k.resonance << " at " << amplitude << " V";
+            EXPECT_LT(c.worstBandDb, 0.1) << k.presence << " " << k.resonance << " at " << amplitude << " V";
+        }
 }
