@@ -23,20 +23,26 @@ namespace QN::ZRB::FX::VN3
 // before, which lands closer) by full Newton steps, most samples taking one evaluation of the law
 // or two (the damped iteration finishes where they do not settle). A stage given a table of its currents
 // over the port voltages (`ports`, built for its present coupling) reads them from it where the predicted
-// voltages lie inside it and away from the rest, and solves elsewhere; Recoupled: a table solved for
-// another coupling (one a control leaves at its middle) serves every coupling, each read taking one
-// Newton step over the table for the difference from the predicted currents. The output is a
+// voltages lie inside it and away from the rest, and solves elsewhere; RecoupledSteps > 0: a table solved
+// for another coupling (one a control leaves at its middle) serves every coupling, each read taking that
+// many Newton steps at most over the table for the difference, from the predicted currents, and no more
+// once a step barely moves the point it reads (a coupling far from the table's takes two to land on its
+// solution). The output is a
 // node voltage with its DC level. Tables and matrices are built off the audio thread; running allocates
 // nothing.
-template <int N, bool Extrapolated = false, bool Recoupled = false> class TriodeCircuitStage
+template <int N, bool Extrapolated = false, int RecoupledSteps = 0> class TriodeCircuitStage
 {
 public:
+    static constexpr bool Recoupled = RecoupledSteps > 0;
     using Circuit = TK::CircuitModel<N, 2, 2, 2>;
     using Fused = FusedCircuitStep<N, 2, 2, double, 1>; // the linear step, on [signal, 0, supply, 0]
     static constexpr double defaultGridOffset = 3.917e-8; // the grid current at cut-off, amperes
     // A Newton step shorter than this on both currents is taken without evaluating the law again.
     static constexpr std::array<double, 2> shortStep{10.0 * TriodeSolver::residualTolerance,
                                                      10.0 * TriodeSolver::residualTolerance};
+    // A recoupled read whose step moves the point it reads the table at by less than this on both ports
+    // (volts) has landed: the cell's surface barely bends over so short a move.
+    static constexpr double recoupledShift = 1e-3;
 
     // Allocates the matrices (zeroed) and builds the triode tables.
     void allocate()
@@ -89,11 +95,24 @@ public:
                 i = {2.0 * previous[0] - before[0], 2.0 * previous[1] - before[1]};
                 before = previous;
             }
-            bool read;
+            bool read = table != nullptr;
             if constexpr (Recoupled)
-                read = table && table->readRecoupled(p, dk, i);
+            {
+                for (int step = 0; read && step < RecoupledSteps; ++step)
+                {
+                    const std::array<double, 2> from = i;
+                    read = table->readRecoupled(p, dk, i);
+                    if constexpr (RecoupledSteps > 1)
+                    {
+                        const std::array<double, 2> d{i[0] - from[0], i[1] - from[1]};
+                        if (std::fabs(dk[0] * d[0] + dk[1] * d[1]) < recoupledShift &&
+                            std::fabs(dk[2] * d[0] + dk[3] * d[1]) < recoupledShift)
+                            break;
+                    }
+                }
+            }
             else
-                read = table && table->read(p, i);
+                read = read && table->read(p, i);
             if (!read) solver.solveFromLast(p, k, i, gridOffset, shortStep);
         }
 

@@ -19,7 +19,7 @@ using SJ50CleanInput = ModalTriodeStage<13>;
 using SJ50GainStage = TriodeCircuitStage<4>;
 using SJ50FourthStage = ModalTriodeStage<3>;
 // The tone stage reads one table for every tone setting, from its currents' extrapolation.
-using SJ50ToneStage = TriodeCircuitStage<7, true, true>;
+using SJ50ToneStage = TriodeCircuitStage<7, true, 1>;
 
 inline constexpr double sj50InputSupply = 280.0, sj50StageSupply = 290.0;
 // The port voltages the tone stage's table spans: the gain stages' grid axis reaching down to its deeper

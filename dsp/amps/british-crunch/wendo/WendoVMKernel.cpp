@@ -55,7 +55,15 @@ void WendoVMKernel::buildTables()
     power.allocate();
     for (TriodePortTable& t : stageBPorts)
         t.allocate(wendoStageBPorts);
+    stageCPorts.allocate(wendoStageCPorts);
     settleRests();
+}
+
+// Stage C as its rest is settled: Rc shorted, channel 4's default gain.
+void WendoVMKernel::writeRestingStageC()
+{
+    const float t = std::pow(0.45f, 2.5f);
+    writeWendoStageC(triodeC.circuit, potLeg(1e6f, t), potLeg(1e6f, 1.0f - t), shortOhms, 3.3e-9, 2.2e-9);
 }
 
 // The stated rests settled in chain order, each stage at the rest output of the one before, with the
@@ -65,8 +73,7 @@ void WendoVMKernel::settleRests()
 {
     writeWendoStageA(triodeA.circuit, shortOhms);
     restA = settledRest(triodeA, wendoRestA, 0.0);
-    const float t = std::pow(0.45f, 2.5f);
-    writeWendoStageC(triodeC.circuit, potLeg(1e6f, t), potLeg(1e6f, 1.0f - t), shortOhms, 3.3e-9, 2.2e-9);
+    writeRestingStageC();
     restC = settledRest(triodeC, wendoRestC, 0.0);
     writeWendoStageB(triodeB.circuit, shortOhms, shortOhms, 220e3);
     restB = settledRest(triodeB, wendoRestB, restOutput(triodeC.circuit, restC));
@@ -92,6 +99,7 @@ void WendoVMKernel::freeTables()
     power.release();
     for (TriodePortTable& t : stageBPorts)
         t.release();
+    stageCPorts.release();
 }
 
 void WendoVMKernel::designStages()
@@ -103,6 +111,7 @@ void WendoVMKernel::designStages()
     designSharedInput();
     designTriodeStageA();
     tabulateStageB();
+    tabulateStageC();
     designTriodeStageB();
     designTriodeStageC();
     designTriodeStageD();
@@ -331,6 +340,9 @@ void WendoVMKernel::designTriodeStageC()
     }
     writeWendoStageC(triodeC.circuit, leg1, leg2, rc, ca, cb);
     triodeC.discretize(preampRate());
+    // With Rc in circuit, reading the table strays further from the solve than stage D, which amplifies
+    // what feeds it, leaves inaudible: the stage solves.
+    triodeC.ports = rc == shortOhms ? &stageCPorts : nullptr;
 }
 
 // Stage B's table for each coupling about its rest at the preamp's rate (the stage is written at its
@@ -343,6 +355,15 @@ void WendoVMKernel::tabulateStageB()
         triodeB.discretize(preampRate());
         triodeB.tabulate(stageBPorts[size_t(coupling)], restB.x, restB.uPrev, restB.i);
     }
+}
+
+// Stage C's table about its rest, on the circuit the rest was settled on (Rc shorted, the default gain;
+// the stage is written at its setting afterwards).
+void WendoVMKernel::tabulateStageC()
+{
+    writeRestingStageC();
+    triodeC.discretize(preampRate());
+    triodeC.tabulate(stageCPorts, restC.x, restC.uPrev, restC.i);
 }
 
 void WendoVMKernel::designTriodeStageD()

@@ -104,6 +104,8 @@ private:
     void designTriodeStageC();
     void designTriodeStageD();
     void tabulateStageB();
+    void tabulateStageC();
+    void writeRestingStageC();
     int stageBCoupling() const;
     void designChannel1Output();
     void designToneStack();
@@ -129,6 +131,8 @@ private:
     WendoStageB triodeB;
     WendoStageC triodeC;
     WendoStageD triodeD;
+    TriodePortTable
+        stageCPorts; // stage C's currents with Rc shorted, at the default gain (recoupled for others)
     std::array<TriodePortTable, 4> stageBPorts; // stage B's currents for each coupling (stageBCoupling)
     TK::FirstOrderSectionD channel1Volume{};
     TK::StateSpaceFilter4d tone;

@@ -9,15 +9,19 @@ namespace QN::ZRB::FX::VN3
 // The four valve stages of the four-channel head: A, B and C one triode each, D two triodes (the last
 // stage and its cathode follower). Each writer clears the stage's continuous system and writes it from
 // the switched components (ohms, farads); the owner discretises. Stage B reads its currents from a port
-// table, one for each coupling its switched parts give it.
+// table, one for each coupling its switched parts give it; stage C from one table at its default gain,
+// recoupled for the others.
 using WendoStageA = TriodeCircuitStage<4, true>;
 using WendoStageB = TriodeCircuitStage<6, true>;
-using WendoStageC = TriodeCircuitStage<8, true>;
+using WendoStageC = TriodeCircuitStage<8, true, 2>;
 using WendoStageD = TriodePairCircuitStage<7>;
 
 // The predicted port voltages stage B swings over, with a margin: cut-off far below, the grid driven well
 // into conduction above, the plate from near saturation to the supply.
 inline constexpr TriodePortAxes wendoStageBPorts{-112.0, -8.0, 8.0, 52.0, 0.1, 0.5, 120.0, 298.0, 2.0, 0.5};
+// Stage C's, over the plate's whole swing to the supply, in steps a quarter of stage B's across the bends:
+// stage D follows the errors of what feeds it closely.
+inline constexpr TriodePortAxes wendoStageCPorts{-112.0, -8.0, 8.0, 52.0, 0.025, 0.5, 100.0, 300.0, 2.0, 0.5};
 
 // The switched components of stage D, by channel and mode.
 struct WendoStageDParts

@@ -10,8 +10,10 @@
 
 #include <cmath>
 #include <complex>
+#include <initializer_list>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 using namespace QN::ZRB::FX::VN3;
@@ -212,6 +214,53 @@ TEST(WendoVMTriodeStages, TheTwoTriodeStageGoesOnInTheCircuitItIsRedesignedTo)
 // it plays what the stage solving every sample plays within the sound bound (-60 dB of difference against
 // the output's swing, 0.1 dB in every third-octave band), from a quiet signal to one that drives it from
 // cut-off into grid current.
+namespace
+{
+// A stage written by `write` reading `table` plays as the same stage solving, both resting at `rest`, fed
+// 196 Hz about the rest input at each amplitude (volts): within the sound bound on the swing about the
+// rest (its DC level is no part of what is heard). `exact`: the table holds the stage's own coupling.
+template <typename Stage, int N, typename Write>
+void expectReadingPlaysAsSolving(const TriodePortTable& table, bool exact, Write write,
+                                 const WendoRest<N, 2>& rest, double restInput,
+                                 std::initializer_list<double> amplitudes, const std::string& what)
+{
+    constexpr double rate = 96000.0, supply = 300.0;
+    for (const double amplitude : amplitudes)
+    {
+        Stage solved, read;
+        for (Stage* stage : {&solved, &read})
+        {
+            stage->allocate();
+            write(stage->circuit);
+            stage->discretize(rate);
+            loadWendoRest(stage->circuit, rest);
+        }
+        std::array<double, 4> k;
+        std::copy_n(read.circuit.K, 4, k.begin());
+        ASSERT_EQ(table.builtFor(k, read.gridOffset), exact) << what;
+        read.ports = &table;
+        std::vector<float> reference(9600), y(9600);
+        for (size_t t = 0; t < y.size(); ++t)
+            y[t] = reference[t] =
+                float(restInput + amplitude * std::sin(2.0 * std::numbers::pi * 196.0 * double(t) / rate));
+        for (size_t at = 0; at < y.size(); at += 64)
+        {
+            solved.process(reference.data() + at, reference.data() + at, 64, supply);
+            read.process(y.data() + at, y.data() + at, 64, supply);
+        }
+        double mean = 0.0;
+        for (const float v : reference)
+            mean += double(v) / double(reference.size());
+        for (auto* out : {&reference, &y})
+            for (float& v : *out)
+                v = float(double(v) - mean);
+        const auto c = SoundComparison::compare(reference, y, rate);
+        EXPECT_LT(c.differenceDb, -60.0) << what << " at " << amplitude << " V";
+        EXPECT_LT(c.worstBandDb, 0.1) << what << " at " << amplitude << " V";
+    }
+}
+} // namespace
+
 TEST(WendoVMTriodeStages, StageBReadsATableForEachCouplingAndPlaysAsItsSolve)
 {
     struct Switching
@@ -219,7 +268,6 @@ TEST(WendoVMTriodeStages, StageBReadsATableForEachCouplingAndPlaysAsItsSolve)
         int channel, mode;
         double r1, r2, r3; // the parts the channel and mode switch in
     };
-    constexpr double rate = 96000.0, restInput = 227.1039;
     for (const Switching& s : {Switching{1, 1, 470e3, 300e3, 1e-9}, Switching{1, 2, 470e3, 300e3, 220e3},
                                Switching{3, 0, 470e3, 300e3, 1e-9}, Switching{3, 1, 1e-9, 1e-9, 1e-9},
                                Switching{3, 2, 1e-9, 1e-9, 220e3}})
@@ -229,42 +277,46 @@ TEST(WendoVMTriodeStages, StageBReadsATableForEachCouplingAndPlaysAsItsSolve)
         s.channel == 1 ? amp->setModeOf<1>(float(s.mode)) : amp->setModeOf<3>(float(s.mode));
         const TriodePortTable* table = amp->stageB().ports;
         ASSERT_NE(table, nullptr) << s.channel << " " << s.mode;
-        for (const double amplitude : {0.3, 3.0, 30.0, 100.0})
-        {
-            WendoStageB solved, read;
-            for (WendoStageB* b : {&solved, &read})
-            {
-                b->allocate();
-                writeWendoStageB(b->circuit, s.r1, s.r2, s.r3);
-                b->discretize(rate);
-                loadWendoRest(b->circuit, wendoRestB);
-            }
-            std::array<double, 4> k;
-            std::copy_n(read.circuit.K, 4, k.begin());
-            ASSERT_TRUE(table->builtFor(k, read.gridOffset)) << s.channel << " " << s.mode;
-            read.ports = table;
-            std::vector<float> reference(9600), y(9600);
-            for (size_t t = 0; t < y.size(); ++t)
-                y[t] = reference[t] = float(
-                    restInput + amplitude * std::sin(2.0 * std::numbers::pi * 196.0 * double(t) / rate));
-            for (size_t at = 0; at < y.size(); at += 64)
-            {
-                solved.process(reference.data() + at, reference.data() + at, 64, 300.0);
-                read.process(y.data() + at, y.data() + at, 64, 300.0);
-            }
-            // The swing about the rest: the stage's DC level is no part of what is heard.
-            double mean = 0.0;
-            for (const float v : reference)
-                mean += double(v) / double(reference.size());
-            for (auto* out : {&reference, &y})
-                for (float& v : *out)
-                    v = float(double(v) - mean);
-            const auto c = SoundComparison::compare(reference, y, rate);
-            EXPECT_LT(c.differenceDb, -60.0)
-                << "channel " << s.channel + 1 << " mode " << s.mode << " at " << amplitude;
-            EXPECT_LT(c.worstBandDb, 0.1)
-                << "channel " << s.channel + 1 << " mode " << s.mode << " at " << amplitude << " V";
-        }
+        expectReadingPlaysAsSolving<WendoStageB>(
+            *table, true, [&s](WendoStageB::Circuit& c) { writeWendoStageB(c, s.r1, s.r2, s.r3); },
+            wendoRestB, 227.1039, {0.3, 3.0, 30.0, 100.0},
+            "channel " + std::to_string(s.channel + 1) + " mode " + std::to_string(s.mode));
+    }
+}
+
+// Stage C reads one table, built at channel 4's default gain, at every gain where its Rc is shorted (the
+// gain pot moves its coupling); with Rc in circuit it solves.
+TEST(WendoVMTriodeStages, StageCReadsOneTableAtEveryGainWithItsRcShorted)
+{
+    struct Setting
+    {
+        int channel, mode;
+        float gain;
+        bool reads;
+    };
+    for (const Setting& s :
+         {Setting{3, 2, 0.45f, true}, Setting{3, 2, 0.0f, true}, Setting{3, 1, 1.0f, true},
+          Setting{2, 2, 0.7f, true}, Setting{3, 0, 0.45f, false}, Setting{1, 1, 0.45f, false}})
+    {
+        auto amp = makeHead();
+        amp->setChannelSelect(float(s.channel));
+        if (s.channel == 1)
+            amp->setModeOf<1>(float(s.mode)), amp->setGainOf<1>(s.gain);
+        else if (s.channel == 2)
+            amp->setModeOf<2>(float(s.mode)), amp->setGainOf<2>(s.gain);
+        else
+            amp->setModeOf<3>(float(s.mode)), amp->setGainOf<3>(s.gain);
+        const std::string what = "channel " + std::to_string(s.channel + 1) + " mode " +
+                                 std::to_string(s.mode) + " gain " + std::to_string(s.gain);
+        const TriodePortTable* table = amp->stageC().ports;
+        ASSERT_EQ(table != nullptr, s.reads) << what;
+        if (!table) continue;
+        const float t = std::pow(s.gain, 2.5f);
+        expectReadingPlaysAsSolving<WendoStageC>(
+            *table, s.gain == 0.45f,
+            [t](WendoStageC::Circuit& c)
+            { writeWendoStageC(c, potLeg(1e6f, t), potLeg(1e6f, 1.0f - t), 1e-9, 3.3e-9, 2.2e-9); },
+            wendoRestC, 0.0, {0.03, 0.3, 1.0, 3.0}, what);
     }
 }
 
