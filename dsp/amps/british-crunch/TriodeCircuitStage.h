@@ -27,9 +27,8 @@ namespace QN::ZRB::FX::VN3
 // for another coupling (one a control leaves at its middle) serves every coupling, each read taking that
 // many Newton steps at most over the table for the difference, from the predicted currents, and no more
 // once a step barely moves the point it reads (a coupling far from the table's takes two to land on its
-// solution). The output is a
-// node voltage with its DC level. Tables and matrices are built off the audio thread; running allocates
-// nothing.
+// solution). The output is a node voltage with its DC level. Tables and matrices are built off the audio
+// thread; running allocates nothing.
 template <int N, bool Extrapolated = false, int RecoupledSteps = 0> class TriodeCircuitStage
 {
 public:

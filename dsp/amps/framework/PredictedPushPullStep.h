@@ -16,14 +16,14 @@ namespace QN::ZRB::FX::VN3
 
 // The per-sample step of a push-pull circuit model of four inputs (the first two move, the last two
 // hold) with the five port currents of a PushPullCircuitSolver layout whose columns are the three diodes'
-// and then the two tubes' (columns 0 to 4), in single precision: the fused
-// linear step, and the tube currents from their extrapolation over the last four samples (their trend
-// and the ringing at half the rate) solved by full Newton steps, which nearly every sample settles with
-// one evaluation of the laws; a sample they do not settle is solved in double from the same start. The
-// state lives in the step while samples run; keep() hands it back to the model, and a model whose
-// state was loaded from outside (a rest) is taken up by restart(). With Held, each sample first tries one
-// evaluation of the laws and one Newton step with the diodes held in the last sample's pattern, taken where
-// it is short and the pattern holds at its end (HeldPatternPushPullSolver::solveHeld).
+// and then the two tubes' (columns 0 to 4), in single precision: the fused linear step, and the tube
+// currents from their extrapolation over the last four samples (their trend and the ringing at half the
+// rate) solved by full Newton steps, which nearly every sample settles with one evaluation of the laws; a
+// sample they do not settle is solved in double from the same start. The state lives in the step while
+// samples run; keep() hands it back to the model, and a model whose state was loaded from outside (a rest)
+// is taken up by restart(). With Held, each sample first tries one evaluation of the laws and one Newton
+// step with the diodes held in the last sample's pattern, taken where it is short and the pattern holds at
+// its end (HeldPatternPushPullSolver::solveHeld).
 template <int States, int Ports, int LaneBytes = 16, bool Held = false> class PredictedPushPullStep
 {
 public:

@@ -131,8 +131,8 @@ private:
     WendoStageB triodeB;
     WendoStageC triodeC;
     WendoStageD triodeD;
-    TriodePortTable
-        stageCPorts; // stage C's currents with Rc shorted, at the default gain (recoupled for others)
+    // Stage C's currents with Rc shorted, at the default gain (recoupled for the others).
+    TriodePortTable stageCPorts;
     std::array<TriodePortTable, 4> stageBPorts; // stage B's currents for each coupling (stageBCoupling)
     TK::FirstOrderSectionD channel1Volume{};
     TK::StateSpaceFilter4d tone;
