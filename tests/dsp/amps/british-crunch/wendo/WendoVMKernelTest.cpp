@@ -210,10 +210,6 @@ TEST(WendoVMTriodeStages, TheTwoTriodeStageGoesOnInTheCircuitItIsRedesignedTo)
     }
 }
 
-// Stage B reads a table solved for the coupling each channel and mode switch it to, and the stage reading
-// it plays what the stage solving every sample plays within the sound bound (-60 dB of difference against
-// the output's swing, 0.1 dB in every third-octave band), from a quiet signal to one that drives it from
-// cut-off into grid current.
 namespace
 {
 // A stage written by `write` reading `table` plays as the same stage solving, both resting at `rest`, fed
@@ -261,6 +257,10 @@ void expectReadingPlaysAsSolving(const TriodePortTable& table, bool exact, Write
 }
 } // namespace
 
+// Stage B reads a table solved for the coupling each channel and mode switch it to, and the stage reading
+// it plays what the stage solving every sample plays within the sound bound (-60 dB of difference against
+// the output's swing, 0.1 dB in every third-octave band), from a quiet signal to one that drives it from
+// cut-off into grid current.
 TEST(WendoVMTriodeStages, StageBReadsATableForEachCouplingAndPlaysAsItsSolve)
 {
     struct Switching
