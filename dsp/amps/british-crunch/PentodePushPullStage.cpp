@@ -221,26 +221,13 @@ VANTOR_LATENCY_BOUND void PentodePushPullStage::process(float* samples, int n)
 void PentodePushPullStage::processSolvingExactly(float* samples, int n)
 {
     if (n < 1 || !isReady()) return;
-    constexpr unsigned heldInputs = 0b1100u; // the bias and the last input hold
-    const std::array<double, 4> fixed{0.0, 0.0, double(values.bias), 0.0};
-    const auto wide = [this](const std::array<double, 7>& v) { return tubes(v); };
-    auto s = model.stepper<heldInputs>(fixed);
-    for (int t = 0; t < n; ++t)
-    {
-        const std::array<double, 4> u{double(values.supplyPeak * mainsSine(mainsPhase)),
-                                      double(heldSignal(samples[t])), fixed[2], 0.0};
-        double y = 0.0;
-        if (!solver.step(s, u, wide, y))
-        {
-            loadRest();
-            s = model.stepper<heldInputs>(fixed);
-            y = 0.0;
-        }
-        samples[t] = float(y);
-        advanceMainsPhase(mainsPhase, mainsIncrement);
-    }
-    model.keep(s);
-    predicted.reload();
+    predicted.solveExactly(
+        model, solver, [this](const std::array<double, 7>& v) { return tubes(v); },
+        {double(values.bias), 0.0}, samples, n,
+        [this](float sample) -> std::array<double, 2> {
+            return {double(values.supplyPeak * mainsSine(mainsPhase)), double(heldSignal(sample))};
+        },
+        [this] { advanceMainsPhase(mainsPhase, mainsIncrement); }, [this] { loadRest(); });
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -64,6 +64,36 @@ public:
     // The model's state was changed from outside, its rest kept: taken up at the next sample.
     void reload() { stale = true; }
 
+    // The reference the step plays as, on the model itself: every sample solved in double by the exact
+    // solver's damped Newton solve from the last sample's currents, the held inputs at `fixed`.
+    // moving(sample) gives a sample's two moving inputs, advance() moves the supply on after it, and rest()
+    // loads the model's rest where a solve fails (the sample silent). The step takes the model up again at
+    // its next sample.
+    template <typename WideTubes, typename Moving, typename Advance, typename Rest>
+    void solveExactly(Model& m, const PushPullCircuitSolver<Ports>& exact, const WideTubes& wideTubes,
+                      const std::array<double, 2>& fixed, float* samples, int n, Moving moving,
+                      Advance advance, Rest rest)
+    {
+        constexpr unsigned heldInputs = 0b1100u;
+        const std::array<double, 4> held{0.0, 0.0, fixed[0], fixed[1]};
+        auto s = m.template stepper<heldInputs>(held);
+        for (int t = 0; t < n; ++t)
+        {
+            const std::array<double, 2> u = moving(samples[t]);
+            double y = 0.0;
+            if (!exact.step(s, {u[0], u[1], fixed[0], fixed[1]}, wideTubes, y))
+            {
+                rest();
+                s = m.template stepper<heldInputs>(held);
+                y = 0.0;
+            }
+            samples[t] = float(y);
+            advance();
+        }
+        m.keep(s);
+        reload();
+    }
+
     // One sample at the moving inputs (u0, u1): singleTubes and wideTubes give the laws in single and
     // double precision; the exact solver finishes a sample the predicted steps do not settle. False when
     // the state left the numbers (y is then not to be used).

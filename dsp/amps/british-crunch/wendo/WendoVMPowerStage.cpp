@@ -101,8 +101,7 @@ struct SingleSides
     [[gnu::always_inline]] TubeCurrents<7, float> operator()(const std::array<float, 7>& v) const { return sidesIn(v); }
 };
 
-constexpr float driveLimit = 200.0f;      // volts; a NaN drives nothing
-constexpr unsigned heldInputs = 0b1100u;  // the bias and the last input hold
+constexpr float driveLimit = 200.0f; // volts; a NaN drives nothing
 
 float clampedDrive(float a)
 {
@@ -226,23 +225,12 @@ VANTOR_LATENCY_BOUND void WendoVMPowerStage::process(float* samples, int n)
 void WendoVMPowerStage::processSolvingExactly(float* samples, int n)
 {
     if (!isReady() || n < 1) return;
-    auto s = model.stepper<heldInputs>({0.0, 0.0, bias, 0.0});
-    for (int t = 0; t < n; ++t)
-    {
-        const std::array<double, 4> u{double(mainsPeak * mainsSine(ripplePhase)),
-                                      double(clampedDrive(samples[t])), bias, 0.0};
-        double y = 0.0;
-        if (!solver.step(s, u, sides, y))
-        {
-            rest();
-            s = model.stepper<heldInputs>({0.0, 0.0, bias, 0.0});
-            y = 0.0;
-        }
-        samples[t] = float(y);
-        advanceMainsPhase(ripplePhase, rippleIncrement);
-    }
-    model.keep(s);
-    predicted.reload();
+    predicted.solveExactly(
+        model, solver, sides, {bias, 0.0}, samples, n,
+        [this](float sample) -> std::array<double, 2> {
+            return {double(mainsPeak * mainsSine(ripplePhase)), double(clampedDrive(sample))};
+        },
+        [this] { advanceMainsPhase(ripplePhase, rippleIncrement); }, [this] { rest(); });
 }
 
 } // namespace QN::ZRB::FX::VN3
