@@ -1,6 +1,7 @@
 #include "dsp/amps/high-gain/radley/RadleyRG100StageLanes.h"
 
 #include <cmath>
+#include <utility>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -8,19 +9,22 @@ namespace
 {
 using Lanes = RadleyRG100StageLanes;
 
-// Where a stage of N states, Ports port voltages and Currents currents keeps each term and row of the
-// common layout (-1: it has none).
-template <int N, int Currents> constexpr int stageTerm(int t)
+// Where a stage of N states and Currents currents keeps each term of the common layout as its own lane
+// takes them (-1: it has none); stage 3's pair lane takes its currents the other way round.
+template <int N, int Currents> constexpr int stageTerm(int t, bool pairLane = false)
 {
     if (t < Lanes::input) return t < N ? t : -1;
     if (t == Lanes::input) return N;
     if (t == Lanes::previousInput) return N + 1;
-    return t - Lanes::current1 < Currents ? N + 2 + t - Lanes::current1 : -1;
+    const int j = (t - Lanes::current) ^ (pairLane ? 1 : 0);
+    return j < Currents ? N + 2 + j : -1;
 }
-template <int N, int Ports> constexpr int stageRow(int r)
+// Where a stage of N states keeps each row (-1: it has none); port 2, the pair's, is its gate row in lane 3.
+template <int N, int Ports> constexpr int stageRow(int r, bool pairLane = false)
 {
-    if (r < Lanes::port0) return r < N ? r : -1;
-    if (r < Lanes::output) return r - Lanes::port0 < Ports ? N + r - Lanes::port0 : -1;
+    if (pairLane) return r == Lanes::gate ? N + 2 : -1;
+    if (r < Lanes::gate) return r < N ? r : -1;
+    if (r < Lanes::output) return r - Lanes::gate < Ports ? N + r - Lanes::gate : -1;
     return N + Ports;
 }
 } // namespace
@@ -30,19 +34,25 @@ void RadleyRG100StageLanes::place(Layout& layout, const FusedCircuitStep<N, Port
                                   int lane)
 {
     using Step = FusedCircuitStep<N, Ports, Currents, float, 1>;
-    for (int r = 0; r < rows; ++r)
+    for (const int l : {lane, Currents == 2 ? 3 : -1})
     {
-        const int row = stageRow<N, Ports>(r);
-        if (row < 0) continue;
-        layout.constant[size_t(r)][lane] = s.weightOf(row, Step::columns - 1);
-        for (int t = 0; t < terms; ++t)
-            if (const int column = stageTerm<N, Currents>(t); column >= 0)
-                layout.weight[size_t(r)][size_t(t)][lane] = s.weightOf(row, column);
+        if (l < 0) continue;
+        for (int r = 0; r < rows; ++r)
+        {
+            const int row = stageRow<N, Ports>(r, l == 3);
+            if (row < 0) continue;
+            layout.constant[size_t(r)][l] = s.weightOf(row, Step::columns - 1);
+            for (int t = 0; t < terms; ++t)
+                if (const int column = stageTerm<N, Currents>(t, l == 3); column >= 0)
+                    layout.weight[size_t(r)][size_t(t)][l] = s.weightOf(row, column);
+        }
     }
-    for (int j = 0; j < Currents; ++j)
+    layout.base[lane] = s.currentBase(0);
+    layout.currentWeight[0][lane] = s.currentWeight(0);
+    if constexpr (Currents == 2)
     {
-        layout.base[size_t(j)][lane] = s.currentBase(j);
-        layout.currentWeight[size_t(j)][lane] = s.currentWeight(j);
+        layout.base[3] = s.currentBase(1);
+        layout.currentWeight[1][lane] = s.currentWeight(1);
     }
 }
 
@@ -66,25 +76,33 @@ void RadleyRG100StageLanes::measure(Layout& layout, const FusedCircuitStep<N, Po
     std::array<double, 3> origin{at.gate, at.drain, 0.0};
     for (int q = 0; q < Ports; ++q)
     {
-        layout.constant[size_t(port0 + q)][lane] = float(atBases[size_t(q)] - origin[size_t(q)]);
+        // The pair's port is the gate row of lane 3.
+        const auto [row, l] = q < 2 ? std::pair{gate + q, lane} : std::pair{int(gate), 3};
+        layout.constant[size_t(row)][l] = float(atBases[size_t(q)] - origin[size_t(q)]);
         layout.portFrom[size_t(q)][size_t(lane)] = origin[size_t(q)] + open[size_t(q)] - atBases[size_t(q)];
     }
-    layout.offset[0][lane] = float(at.current - double(s.currentBase(0)));
-    if constexpr (Currents == 2) layout.offset[1][lane] = -s.currentBase(1);
+    layout.offset[lane] = float(at.current - double(s.currentBase(0)));
+    if constexpr (Currents == 2) layout.offset[3] = -s.currentBase(1);
 }
 
 template <int N, int Ports, int Currents>
 void RadleyRG100StageLanes::take(FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane)
 {
-    for (int t = 0; t < terms; ++t)
+    for (int t = 0; t < partner; ++t)
         if (const int column = stageTerm<N, Currents>(t); column >= 0) term[size_t(t)][lane] = s.term(column);
+    if constexpr (Currents == 2)
+    {
+        term[state0][3] = term[state0][lane];
+        term[current][3] = s.term(stageTerm<N, Currents>(current, true));
+    }
 }
 
 template <int N, int Ports, int Currents>
 void RadleyRG100StageLanes::giveBack(FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane) const
 {
-    for (int t = 0; t < terms; ++t)
+    for (int t = 0; t < partner; ++t)
         if (const int column = stageTerm<N, Currents>(t); column >= 0) s.term(column) = term[size_t(t)][lane];
+    if constexpr (Currents == 2) s.term(stageTerm<N, Currents>(current, true)) = term[current][3];
 }
 
 RadleyRG100StageLanes::Layout RadleyRG100StageLanes::layoutOf(FetStage& first, FetStage& second,
@@ -97,9 +115,13 @@ RadleyRG100StageLanes::Layout RadleyRG100StageLanes::layoutOf(FetStage& first, F
         layout.weights[0][0][k] = pair[k]->portWeights()[0];
         layout.weights[1][0][k] = pair[k]->portWeights()[1];
     }
-    for (size_t row = 0; row < 3; ++row)
+    // Stage 3: the gate and drain voltages in lane 2 over (a, b), the pair's in lane 3 over (b, a).
+    const auto& r = third.portWeights();
+    for (size_t row = 0; row < 2; ++row)
         for (size_t col = 0; col < 2; ++col)
-            layout.weights[row][col][2] = third.portWeights()[row][col];
+            layout.weights[row][col][2] = r[row][col];
+    layout.weights[0][0][3] = r[2][1];
+    layout.weights[0][1][3] = r[2][0];
     place(layout, first.step(), 0);
     place(layout, second.step(), 1);
     place(layout, third.step(), 2);
@@ -120,34 +142,42 @@ RadleyRG100StageLanes::RadleyRG100StageLanes(FetStage& first, FetStage& second, 
     const std::array<StageGuess*, 3> guesses{&stage1.guess(), &stage2.guess(), &stage3.guess()};
     for (size_t k = 0; k < 3; ++k)
     {
-        for (size_t j = 0; j < 3; ++j)
-            lastPorts[j][k] = float(guesses[k]->lastPorts[j] - layout.portFrom[j][k]);
-        unknown[k] = guesses[k]->known ? 0 : -1;
+        const StageGuess& g = *guesses[k];
         for (size_t j = 0; j < 2; ++j)
-            miss[j][k] = guesses[k]->known ? guesses[k]->miss[j] : 0.0f;
+            lastPorts[j][k] = float(g.lastPorts[j] - layout.portFrom[j][k]);
+        unknown[k] = g.known ? 0 : -1;
+        miss[k] = g.known ? g.miss[0] : 0.0f;
     }
+    const StageGuess& g = stage3.guess();
+    lastPorts[0][3] = float(g.lastPorts[2] - layout.portFrom[2][2]);
+    unknown[3] = unknown[2];
+    miss[3] = g.known ? g.miss[1] : 0.0f;
 }
 
 RadleyRG100StageLanes::Carried RadleyRG100StageLanes::carried() const
 {
-    Carried c{{term[current1], term[current2]}, {}};
+    Carried c{term[current], {}};
+    c.chord.scale = Float4{} + 1.0f;
     const std::array<const StageGuess*, 3> guesses{&stage1.guess(), &stage2.guess(), &stage3.guess()};
     for (size_t k = 0; k < 3; ++k)
     {
-        c.chord.derivative.gm[k] = guesses[k]->derivative[0];
-        c.chord.derivative.gds[k] = guesses[k]->derivative[1];
-        c.chord.derivative.s[k] = guesses[k]->derivative[2];
-        for (size_t j = 0; j < 4; ++j)
-            c.chord.step[j][k] = guesses[k]->step[j];
+        const StageGuess& g = *guesses[k];
+        c.chord.derivative.gate[k] = g.derivative[0];
+        c.chord.derivative.drain[k] = g.derivative[1];
+        c.chord.inverse[k] = -g.step[0];
+        c.chord.across[k] = g.step[1];
     }
+    const StageGuess& g = stage3.guess();
+    c.chord.derivative.gate[3] = g.derivative[2];
+    c.chord.inverse[3] = -g.step[3];
+    c.chord.across[3] = g.step[2];
     return c;
 }
 
 void RadleyRG100StageLanes::end(const Carried& last)
 {
-    term[current1] = last.currents[0];
-    term[current2] = last.currents[1];
-    const Derivative& derivative = last.chord.derivative;
+    term[current] = last.currents;
+    const Chord& chord = last.chord;
     giveBack(stage1.step(), 0);
     giveBack(stage2.step(), 1);
     giveBack(stage3.step(), 2);
@@ -157,14 +187,20 @@ void RadleyRG100StageLanes::end(const Carried& last)
     const std::array<StageGuess*, 3> guesses{&stage1.guess(), &stage2.guess(), &stage3.guess()};
     for (size_t k = 0; k < 3; ++k)
     {
-        for (size_t j = 0; j < 3; ++j)
-            guesses[k]->lastPorts[j] = double(lastPorts[j][k]) + layout.portFrom[j][k];
-        guesses[k]->derivative = {derivative.gm[k], derivative.gds[k], derivative.s[k]};
-        for (size_t j = 0; j < 4; ++j)
-            guesses[k]->step[j] = last.chord.step[j][k];
-        guesses[k]->known = unknown[k] == 0;
-        guesses[k]->miss = {miss[0][k], miss[1][k]};
+        StageGuess& g = *guesses[k];
+        for (size_t j = 0; j < 2; ++j)
+            g.lastPorts[j] = double(lastPorts[j][k]) + layout.portFrom[j][k];
+        g.derivative = {chord.derivative.gate[k], chord.derivative.drain[k], 0.0f};
+        g.step = {-chord.scale[k] * chord.inverse[k], chord.scale[k] * chord.across[k], 0.0f, 1.0f};
+        g.known = unknown[k] == 0;
+        g.miss = {miss[k], 0.0f};
     }
+    StageGuess& g = stage3.guess();
+    g.lastPorts[2] = double(lastPorts[0][3]) + layout.portFrom[2][2];
+    g.derivative[2] = chord.derivative.gate[3];
+    g.step[2] = chord.scale[3] * chord.across[3];
+    g.step[3] = -chord.scale[3] * chord.inverse[3];
+    g.miss[1] = miss[3];
 }
 
 void RadleyRG100StageLanes::settleApart(Turn& turn, Chord& chord, Lanes4 small, Active active)
@@ -173,40 +209,49 @@ void RadleyRG100StageLanes::settleApart(Turn& turn, Chord& chord, Lanes4 small, 
     for (int k = 0; k < 3; ++k)
     {
         if (!active[size_t(k)]) continue;
+        // Stage 3's pair in lane 3.
+        const int pairLane = k == 2 ? 3 : k;
         if (!small[k])
         {
             StageGuess found;
             const auto open = [&](size_t q) { return double(turn.p[q][k]) + layout.portFrom[q][size_t(k)]; };
-            const double baseA = layout.base[0][k], baseB = layout.base[1][k];
+            const double baseA = layout.base[k], baseB = layout.base[pairLane];
             const auto wide = [](float departure, double base) { return base + double(departure); };
             if (k < 2)
             {
                 FetStage& stage = k == 0 ? stage1 : stage2;
-                turn.a[k] = float(stage.refine({open(0), open(1)}, wide(turn.a[k], baseA),
-                                               wide(turn.lastA[k], baseA), found) -
+                turn.x[k] = float(stage.refine({open(0), open(1)}, wide(turn.x[k], baseA),
+                                               wide(turn.last[k], baseA), found) -
                                   baseA);
             }
             else
             {
-                const std::array<double, 2> exact =
-                    stage3.refine({open(0), open(1), open(2)}, wide(turn.a[k], baseA), wide(turn.b[k], baseB),
-                                  wide(turn.lastA[k], baseA), wide(turn.lastB[k], baseB), found);
-                turn.a[k] = float(exact[0] - baseA);
-                turn.b[k] = float(exact[1] - baseB);
+                const double pairOpen = double(turn.p[0][3]) + layout.portFrom[2][2];
+                const std::array<double, 2> exact = stage3.refine(
+                    {open(0), open(1), pairOpen}, wide(turn.x[2], baseA), wide(turn.x[3], baseB),
+                    wide(turn.last[2], baseA), wide(turn.last[3], baseB), found);
+                turn.x[2] = float(exact[0] - baseA);
+                turn.x[3] = float(exact[1] - baseB);
+                derivative.gate[3] = found.derivative[2];
+                derivative.drain[3] = 0.0f;
+                chord.scale[3] = 1.0f;
+                chord.inverse[3] = -found.step[3];
+                chord.across[3] = found.step[2];
             }
-            derivative.gm[k] = found.derivative[0];
-            derivative.gds[k] = found.derivative[1];
-            derivative.s[k] = found.derivative[2];
-            for (size_t j = 0; j < 4; ++j)
-                chord.step[j][k] = found.step[j];
+            derivative.gate[k] = found.derivative[0];
+            derivative.drain[k] = found.derivative[1];
+            chord.scale[k] = 1.0f;
+            chord.inverse[k] = -found.step[0];
+            chord.across[k] = found.step[1];
         }
         // A step that went non-finite (an input beyond every bound) leaves the stage where it was.
-        if (!std::isfinite(turn.a[k] + turn.b[k] + turn.p[0][k] + turn.p[1][k] + turn.p[2][k]))
-        {
-            derivative.gm[k] = 0.0f;
-            derivative.gds[k] = 0.0f;
-            derivative.s[k] = 0.0f;
-        }
+        const float total = turn.x[k] + turn.x[pairLane] + turn.p[0][k] + turn.p[1][k] + turn.p[0][pairLane];
+        if (!std::isfinite(total))
+            for (const int l : {k, pairLane})
+            {
+                derivative.gate[l] = 0.0f;
+                derivative.drain[l] = 0.0f;
+            }
     }
 }
 

@@ -8,18 +8,20 @@
 namespace QN::ZRB::FX::VN3
 {
 
-// The predicted solving of the three stages side by side, one stage to a lane (stage 1, 2, 3; the fourth
-// lane idles). Their linear steps run as one in the lanes, over a common layout of terms (three states, the
-// input and the previous one, two currents) and of rows (three next states, three port voltages, the
-// output's free part), a stage's missing terms and rows weighing 0; their currents are found together by
-// the same float Newton step over the last sample's derivative, from a guess that adds the last sample's
-// miss. Stages 1 and 2 have one current (the second stays 0 with no pair, so that the two-current step
-// reduces to theirs). A lane whose step is not small takes further steps over its own derivatives, and if
-// those do not end small either goes on in double (the stage's `refine`); a lane that went non-finite
-// leaves its stage where it was. The terms (the currents' with the run), the guesses and the held outputs
-// stay in the lanes for the run and go back into the stages at `end`; the weights (the layout, read where
-// the kernel keeps it) change only when a stage is designed or loaded, and are kept from one run to the
-// next.
+// The predicted solving of the three stages side by side in four lanes: stages 1 and 2 in lanes 0 and 1,
+// stage 3 in lane 2 for its transistor's current and in lane 3 for its pair's, so that each lane solves one
+// current and stage 3's two are coupled by swapping lanes 2 and 3. Their linear steps run as one in the
+// lanes, over a common layout of terms (three states, the input and the previous one, the currents as
+// they stand and with lanes 2 and 3 swapped) and of rows (three next states, the gate voltage, in lane 3
+// the pair's voltage, the drain voltage, the output's free part), a stage's missing terms and rows weighing
+// 0; their currents are found together by the same float Newton step over the last sample's derivative,
+// from a guess that adds the last sample's miss. Lane 3 holds stage 3's state as well, so that it reads
+// the pair's voltage from it. A lane whose step is not small takes further steps over its own
+// derivatives, and if those do not end small either goes on in double (the stage's `refine`); a lane that
+// went non-finite leaves its stage where it was. The terms (the currents' with the run), the guesses and
+// the held outputs stay in the lanes for the run and go back into the stages at `end`; the weights (the
+// layout, read where the kernel keeps it) change only when a stage is designed or loaded, and are kept
+// from one run to the next.
 class RadleyRG100StageLanes
 {
 public:
@@ -29,25 +31,27 @@ public:
     using Active = std::array<bool, 3>;
     struct Layout;
 
-    // The currents' departures from their bases.
-    using Departures = std::array<Float4, 2>;
-    // The residuals' slopes over the port voltages, dF/dp = [[gm, gds, 0], [0, 0, s]].
+    // The residuals' slopes over the gate voltage (gm; the pair's slope over its voltage in lane 3) and the
+    // drain voltage (gds; 0 in lane 3).
     struct Derivative
     {
-        Float4 gm, gds, s;
+        Float4 gate, drain;
     };
-    // The last sample's derivative and the Newton step's matrix -J^-1 there, by rows.
+    // The last sample's derivative and the inverse of the Jacobian J there, by lanes: scale inverse is its
+    // diagonal and scale across its other entry negated (-J^-1 on the partner lane's residual, in stage
+    // 3's lanes; 0 elsewhere). The determinant's reciprocal, scale, is kept apart, so that it is one
+    // operation from the next guess.
     struct Chord
     {
         Derivative derivative;
-        std::array<Float4, 4> step;
+        Float4 scale, inverse, across;
     };
-    // What ends the chain from one sample to the next, the currents and the chord: the run keeps them apart
-    // from the lanes (which the lanes settled apart reach out of line, in memory), so that they stay in
-    // registers from one step to the next.
+    // What ends the chain from one sample to the next, the currents' departures from their bases and the
+    // chord: the run keeps them apart from the lanes (which the lanes settled apart reach out of line, in
+    // memory), so that they stay in registers from one step to the next.
     struct Carried
     {
-        Departures currents;
+        Float4 currents;
         Chord chord;
     };
 
@@ -59,10 +63,10 @@ public:
     void end(const Carried& last);
 
     // One sample of each active stage, of inputs u; their outputs. Pair: the diode pair is in circuit, read
-    // in stage 3's lane, and the Newton step's matrix is taken over a reciprocal estimate of its
-    // determinant, which keeps a division out of the chain from one sample to the next. Without the pair
-    // its lane reads nothing and the matrix is taken over the division: that channel's stages rest so
-    // near silence at low Gain that their rounding is what is heard of them.
+    // in lane 3, and the inverse is taken over a reciprocal estimate of the determinant, which keeps a
+    // division out of the chain from one sample to the next. Without the pair its lane reads nothing and
+    // the inverse is taken over the division: that channel's stages rest so near silence at low Gain that
+    // their rounding is what is heard of them.
     template <bool Pair>
     [[gnu::always_inline]] std::array<float, 3> step(const std::array<float, 3>& u, Active active,
                                                      Carried& carried);
@@ -75,8 +79,8 @@ public:
         state2,
         input,
         previousInput,
-        current1,
-        current2,
+        current,
+        partner,
         terms
     };
     enum Row : int
@@ -84,81 +88,101 @@ public:
         next0,
         next1,
         next2,
-        port0,
-        port1,
-        port2,
+        gate,
+        drain,
         output,
         rows
     };
 
     // Whether row r weighs term t in some lane, as the stages' circuits are built at every setting; the
     // rows leave out the terms they weigh in no lane. Stage 3 has one state, no previous input and no
-    // signal into its state or its pair's port; stages 1 and 2 have no pair and no second current; no
-    // signal reaches a third state; stage 1's first state and stage 2's third stand apart from the
-    // stage's other two.
+    // signal into its state; stages 1 and 2 have no pair; no signal reaches a third state; stage 1's first
+    // state and stage 2's third stand apart from the stage's other two.
     static constexpr bool weighs(int r, int t)
     {
-        if (r == port2) return t == state0 || t == current1 || t == current2;
-        if (r == next2) return t == state1 || t == state2 || t == current1;
-        if (r == next1) return t != current2;
+        if (r == next2) return t == state1 || t == state2 || t == current;
+        if (r == next1) return t != partner;
         if (r == next0) return t != state2;
         return true;
     }
 
-    // Row r = constant[r] + the sum over terms t of weight[r][t] term[t]; the currents a, b as departures
-    // from their bases, and their weights on the output. The port rows are measured from the transistor
-    // law's reference point (`at`, stages 1 and 2 at the voltages their bases give, stage 3 at the
-    // threshold and 0) and the pair's 0: vgs - gate origin = p0 + R00 a + R01 b, vds - drain origin = p1 +
-    // R10 a + R11 b, the pair's voltage p2 + R20 a + R21 b; the open port voltages of the stage's own
-    // solving are p + portFrom. The currents' residuals are the law's departure + offset - a and the
-    // pair's current + offset - b: the reference current's departure from the base, and minus the base.
+    // Row r = constant[r] + the sum over terms t of weight[r][t] term[t]; the currents as departures from
+    // their bases, and their weights on the output (on the currents and on their partners). The gate and
+    // drain rows are measured from the transistor law's reference point (`at`, stages 1 and 2 at the
+    // voltages their bases give, stage 3 at the threshold and 0) and the pair's 0: the port voltage less
+    // its origin is the row + weight[own] x + weight[partner] x', x the currents and x' the partners; the
+    // open port voltages of the stage's own solving are the rows + portFrom (by port: gate, drain, pair;
+    // by stage). The currents' residuals are the law's departure or the pair's current + offset - x: the
+    // reference current's departure from the base, and minus the base.
     struct Layout
     {
         std::array<std::array<Float4, terms>, rows> weight{};
         std::array<Float4, rows> constant{};
-        std::array<Float4, 2> base{}, currentWeight{}, offset{};
-        std::array<std::array<Float4, 2>, 3> weights{};
+        Float4 base{}, offset{};
+        std::array<Float4, 2> currentWeight{};
+        std::array<std::array<Float4, 2>, 2> weights{};
         FetReference at{};
         std::array<std::array<double, 4>, 3> portFrom{};
     };
 
 private:
-    // The open port voltages, where the step started and the step's result (the currents as departures
-    // from their bases), lane by lane.
+    // The open port voltages (gate, drain), where the step started and the step's result (the currents as
+    // departures from their bases), lane by lane.
     struct Turn
     {
-        std::array<Float4, 3> p;
-        Float4 lastA, lastB, a, b;
+        std::array<Float4, 2> p;
+        Float4 last, x;
     };
-    // The residuals of the currents (a, b) at the port voltages x they give (vgs and vds measured from the
-    // law's reference point, the pair's voltage), the Newton step's matrix -J^-1 there and the residuals'
-    // slopes over the port voltages.
+    // The residuals of the currents x at the port voltages v they give (gate and drain measured from the
+    // law's reference point, the pair's voltage in lane 3), the inverse there and the derivative. The
+    // residuals leave out the pair's current, read in every lane (0 without the pair).
     struct Evaluation
     {
-        Float4 r1, r2;
-        std::array<Float4, 4> step;
-        Derivative found;
+        Float4 residual, pairCurrent;
+        Chord found;
     };
-    template <bool Pair>
-    [[gnu::always_inline]] Evaluation evaluate(const std::array<Float4, 3>& x, Float4 a, Float4 b) const;
-    // The port voltages of currents (a, b) at open port voltages p.
-    [[gnu::always_inline]] std::array<Float4, 3> portsAt(const std::array<Float4, 3>& p, Float4 a,
-                                                         Float4 b) const;
-    // Whether a step of the currents (a, b) is small enough to be taken without evaluating again.
-    [[gnu::always_inline]] static Lanes4 isSmall(Float4 da, Float4 db)
+    // Stage 3's lanes: its transistor's and its pair's.
+    static constexpr Lanes4 transistorLane{0, 0, -1, 0}, pairLane{0, 0, 0, -1};
+    // Lanes 2 and 3 swapped; and the same with lanes 0 and 1 from `fill`.
+    [[gnu::always_inline]] static Float4 partnerOf(Float4 x)
     {
-        return (magnitude(da) < 3e-7f) & (magnitude(db) < 2e-6f);
+        return __builtin_shufflevector(x, x, 0, 1, 3, 2);
     }
-    // The matrix and the derivative of an evaluation, in the lanes chosen.
+    [[gnu::always_inline]] static Lanes4 partnerOf(Lanes4 x)
+    {
+        return __builtin_shufflevector(x, x, 0, 1, 3, 2);
+    }
+    [[gnu::always_inline]] static Float4 partnerOver(Float4 fill, Float4 x)
+    {
+        return __builtin_shufflevector(fill, x, 0, 1, 7, 6);
+    }
+    // A stage's mask: stage 3's lanes hold where both hold.
+    [[gnu::always_inline]] static Lanes4 byStage(Lanes4 x) { return x & partnerOf(x); }
+    template <bool Pair>
+    [[gnu::always_inline]] Evaluation evaluate(const std::array<Float4, 2>& v, Float4 x) const;
+    // The port voltages of currents x at open port voltages p.
+    [[gnu::always_inline]] std::array<Float4, 2> portsAt(const std::array<Float4, 2>& p, Float4 x) const;
+    // The step -J^-1 r of the residuals r.
+    [[gnu::always_inline]] static Float4 newtonStep(const Evaluation& e)
+    {
+        const Float4 r = e.residual + choose(pairLane, e.pairCurrent, Float4{});
+        return e.found.scale * (e.found.across * partnerOf(r) - e.found.inverse * r);
+    }
+    // Whether a step of the currents is small enough to be taken without evaluating again, lane by lane.
+    [[gnu::always_inline]] static Lanes4 isSmall(Float4 dx)
+    {
+        return magnitude(dx) < Float4{3e-7f, 3e-7f, 3e-7f, 2e-6f};
+    }
+    // The inverse and the derivative of an evaluation, in the lanes chosen.
     [[gnu::always_inline]] static void keep(const Evaluation& e, Lanes4 lanes, Chord& chord);
 
     // How many Newton steps over their own derivatives the lanes whose step was not small take before
     // those still not small are settled apart.
     static constexpr int lanePasses = 6;
-    // The lanes whose step was not small or not finite, one at a time, the others as stepped.
+    // The stages whose step was not small or not finite, one at a time, the others as stepped.
     [[gnu::noinline]] void settleApart(Turn& turn, Chord& chord, Lanes4 small, Active active);
-    [[gnu::always_inline]] std::array<float, 3>
-    finish(const Turn& turn, Lanes4 taken, const std::array<Float4, rows>& sum, Departures& currents);
+    [[gnu::always_inline]] std::array<float, 3> finish(const Turn& turn, Lanes4 taken,
+                                                       const std::array<Float4, rows>& sum, Float4& currents);
     // A stage's weights into its lane of the layout, its terms into the lanes and back.
     template <int N, int Ports, int Currents>
     static void place(Layout& layout, const FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane);
@@ -177,22 +201,23 @@ private:
     std::array<Float4, terms> term{};
     Float4 held{};
     Lanes4 reverse{};
-    std::array<Float4, 3> lastPorts{};
+    std::array<Float4, 2> lastPorts{};
     // The lanes that have no chord yet.
     Lanes4 unknown{};
     // How far each lane's solution lay from its guess along the chord, the currents' departures.
-    Departures miss{};
+    Float4 miss{};
 };
 
 template <bool Pair>
 inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 3>& u, Active active,
                                                         Carried& carried)
 {
-    Departures& currents = carried.currents;
-    const Derivative& derivative = carried.chord.derivative;
-    const std::array<Float4, 4>& chordStep = carried.chord.step;
-    // The idle lane steps along (on nothing, to 0), so that in the run's middle every lane is on.
-    const Lanes4 on{active[0] ? -1 : 0, active[1] ? -1 : 0, active[2] ? -1 : 0, -1};
+    Float4& currents = carried.currents;
+    // The chord the turn steps over, read before the turn keeps its own.
+    const Chord chord = carried.chord;
+    const Derivative& derivative = chord.derivative;
+    // Lane 3 is stage 3's; in the run's middle every lane is on.
+    const Lanes4 on{active[0] ? -1 : 0, active[1] ? -1 : 0, active[2] ? -1 : 0, active[2] ? -1 : 0};
     term[input] = Float4{u[0], u[1], u[2], 0.0f};
     // The terms of the last turn's states first; its currents, which end the chain from one sample to the
     // next, last.
@@ -209,68 +234,61 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     };
     const auto withCurrents = [&](std::array<Float4, rows> sum)
     {
+        const std::array<Float4, 2> x{currents, partnerOf(currents)};
 #pragma GCC unroll 8
         for (size_t r = 0; r < rows; ++r)
 #pragma GCC unroll 2
             for (int j = 0; j < 2; ++j)
-                if (weighs(int(r), current1 + j))
-                    sum[r] += layout.weight[r][size_t(current1 + j)] * currents[size_t(j)];
+                if (weighs(int(r), current + j))
+                    sum[r] += layout.weight[r][size_t(current + j)] * x[size_t(j)];
         return sum;
     };
     const std::array<Float4, rows> sum = withCurrents(sumRows());
     Turn turn{};
-    turn.p = {sum[port0], sum[port1], sum[port2]};
-    turn.lastA = currents[0];
-    turn.lastB = currents[1];
+    turn.p = {sum[gate], sum[drain]};
+    turn.last = currents;
     // The currents move along their slopes over p, -J^-1 dF/dp, at the last sample; the pushes over the
     // changes of p, their parts at the last port voltages taken apart, so that they are two operations from
-    // p and one from p2.
-    const Float4 atLast = derivative.gm * lastPorts[0] + derivative.gds * lastPorts[1];
-    const Float4 pushA = derivative.gm * turn.p[0] + (derivative.gds * turn.p[1] - atLast),
-                 pushB = derivative.s * turn.p[2] - derivative.s * lastPorts[2];
-    // The push on the pair's voltage, the sooner, is taken first; the pair's voltage at the guess, whose
-    // table read is the longest path to the next currents, one operation from the transistor's push.
-    // The last solution's miss is added to the start, so that what the guess misses is its change from one
-    // sample to the next: the chord's error moves little at the stages' rate.
-    const Float4 pushedA = (turn.lastA + miss[0]) + chordStep[1] * pushB,
-                 pushedB = (turn.lastB + miss[1]) + chordStep[3] * pushB;
-    const Float4 a = pushedA + chordStep[0] * pushA, b = pushedB + chordStep[2] * pushA;
-    std::array<Float4, 3> guessed = portsAt(turn.p, a, b);
-    const auto& w = layout.weights;
-    guessed[2] = (turn.p[2] + w[2][0] * pushedA + w[2][1] * pushedB) +
-                 (w[2][0] * chordStep[0] + w[2][1] * chordStep[2]) * pushA;
-
+    // p. The last solution's miss is added to the start, so that what the guess misses is its change from
+    // one sample to the next: the chord's error moves little at the stages' rate.
+    const Float4 atLast = derivative.gate * lastPorts[0] + derivative.drain * lastPorts[1];
+    const Float4 push = derivative.gate * turn.p[0] + (derivative.drain * turn.p[1] - atLast);
+    const Float4 x =
+        (turn.last + miss) + chord.scale * (chord.across * partnerOf(push) - chord.inverse * push);
+    const Float4 inverse = chord.scale * chord.inverse, across = chord.scale * chord.across;
     // The step over the last sample's derivative (which moves little from one sample to the next at the
     // stages' rate), so that no division waits in the chain from one sample to the next; the derivative
     // here serves the next sample.
-    const Evaluation first = evaluate<Pair>(guessed, a, b);
-    const Float4 da = chordStep[0] * first.r1 + chordStep[1] * first.r2,
-                 db = chordStep[2] * first.r1 + chordStep[3] * first.r2;
-    // The pair's residual, the last to arrive (its table read is the longest path), is added last, so that
-    // the next currents are one operation from it.
-    turn.a = (a + chordStep[0] * first.r1) + chordStep[1] * first.r2;
-    turn.b = (b + chordStep[2] * first.r1) + chordStep[3] * first.r2;
-    miss = {choose(on, miss[0] + da, miss[0]), choose(on, miss[1] + db, miss[1])};
+    const Evaluation first = evaluate<Pair>(portsAt(turn.p, x), x);
+    // The pair's current, the last to arrive (its table read is the longest path), is one operation from
+    // the next currents: its weights, on the pair's lane and across on the transistor's, are taken apart.
+    Float4 coupled = across * partnerOf(first.residual);
+    if constexpr (Pair)
+        coupled += (choose(transistorLane, across, Float4{}) - choose(pairLane, inverse, Float4{})) *
+                   first.pairCurrent;
+    turn.x = (x - inverse * first.residual) + coupled;
+    const Float4 dx = turn.x - x;
+    miss = choose(on, miss + dx, miss);
     // After a load a stage has no derivative yet: its first step is taken over the one at its guess.
-    Lanes4 small = isSmall(da, db) & ~unknown;
-    // A lane whose step is not small takes the derivative (and the step's matrix) of its solution apart.
+    Lanes4 small = isSmall(dx) & ~unknown;
+    // A lane whose step is not small takes the derivative (and the inverse) of its solution apart.
     keep(first, on, carried.chord);
     const auto finite = [&turn]
     {
-        const Float4 total = turn.a + turn.b + turn.p[0] + turn.p[1] + turn.p[2];
-        return total - total == 0.0f;
+        const Float4 total = turn.x + turn.p[0] + turn.p[1];
+        return byStage(total - total == 0.0f);
     };
     // Every lane on settled (the run's middle, as a rule) needs no choosing when on is. A step is small only
     // when it is a number, and it is not one when the guess or a port voltage went non-finite.
     if (!TK::anyLane(on & ~small)) return finish(turn, on, sum, currents);
+    small = byStage(small);
     // Only here can a lane on have had no chord: its step was not small. It keeps no miss, since its guess
     // stood still, and a lane that went non-finite keeps none either.
     const Lanes4 fresh = unknown & on;
     unknown = unknown & ~on;
     const auto settled = [&](Lanes4 taken, const std::array<Float4, rows>& rowsSummed)
     {
-        const Lanes4 reset = fresh | (on & ~taken);
-        miss = {choose(reset, Float4{}, miss[0]), choose(reset, Float4{}, miss[1])};
+        miss = choose(fresh | (on & ~taken), Float4{}, miss);
         return finish(turn, taken, rowsSummed, currents);
     };
     Lanes4 fine = small & finite();
@@ -282,13 +300,11 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
         // curve are read again here rather than kept from the first step, at every turn, for this one.
         const RadleyRG100StageLanes* self = this;
         asm("" : "+r"(self));
-        const Evaluation next = self->evaluate<Pair>(self->portsAt(turn.p, turn.a, turn.b), turn.a, turn.b);
-        const Float4 stepA = choose(again, next.step[0] * next.r1 + next.step[1] * next.r2, Float4{}),
-                     stepB = choose(again, next.step[2] * next.r1 + next.step[3] * next.r2, Float4{});
-        turn.a += stepA;
-        turn.b += stepB;
-        miss = {miss[0] + stepA, miss[1] + stepB};
-        small = small | (again & isSmall(stepA, stepB));
+        const Evaluation next = self->evaluate<Pair>(self->portsAt(turn.p, turn.x), turn.x);
+        const Float4 stepped = choose(again, newtonStep(next), Float4{});
+        turn.x += stepped;
+        miss += stepped;
+        small = small | (again & byStage(isSmall(stepped)));
         keep(next, again, carried.chord);
         fine = small & finite();
         if (!TK::anyLane(on & ~fine)) return settled(on, sum);
@@ -297,71 +313,79 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     // the same terms, so that they are not kept across the call.
     {
         Turn apart = turn;
-        Chord chord = carried.chord;
-        settleApart(apart, chord, small, active);
-        miss = {miss[0] + (apart.a - turn.a), miss[1] + (apart.b - turn.b)};
+        Chord refined = carried.chord;
+        settleApart(apart, refined, small, active);
+        miss += apart.x - turn.x;
         turn = apart;
-        carried.chord = chord;
+        carried.chord = refined;
     }
     return settled(on & finite(), withCurrents(sumRows()));
 }
 
-inline std::array<TK::Float4, 3> RadleyRG100StageLanes::portsAt(const std::array<Float4, 3>& p, Float4 a,
-                                                                Float4 b) const
+inline std::array<TK::Float4, 2> RadleyRG100StageLanes::portsAt(const std::array<Float4, 2>& p,
+                                                                Float4 x) const
 {
     const auto& w = layout.weights;
-    return {p[0] + w[0][0] * a + w[0][1] * b, p[1] + w[1][0] * a + w[1][1] * b,
-            p[2] + w[2][0] * a + w[2][1] * b};
+    const Float4 partners = partnerOf(x);
+    return {p[0] + w[0][0] * x + w[0][1] * partners, p[1] + w[1][0] * x + w[1][1] * partners};
 }
 
 template <bool Pair>
-inline RadleyRG100StageLanes::Evaluation RadleyRG100StageLanes::evaluate(const std::array<Float4, 3>& x,
-                                                                         Float4 a, Float4 b) const
+inline RadleyRG100StageLanes::Evaluation RadleyRG100StageLanes::evaluate(const std::array<Float4, 2>& v,
+                                                                         Float4 x) const
 {
-    const FetCurrentOf<Float4> fet = fetDeparture(x[0], x[1], reverse, layout.at, layout.offset[0] - a);
+    // Lane 3's law reads 0 at a drain voltage of 0 and its reference point at 0, so that its residual
+    // there is the offset's alone, to which the pair's current is added.
+    const FetCurrentOf<Float4> fet = fetDeparture(v[0], v[1], reverse, layout.at, layout.offset - x);
     const auto& w = layout.weights;
-    Float4 s{}, current{};
+    Float4 pairCurrent{}, gateSlope = fet.gm;
     if constexpr (Pair)
     {
-        const DiodeCurve::LaneReading pair = stage3.pairInLanes(x[2]);
-        s = pair.slope;
-        current = pair.current;
+        const DiodeCurve::LaneReading pair = stage3.pairInLanes(v[0]);
+        pairCurrent = pair.current;
+        gateSlope += choose(pairLane, pair.slope, Float4{});
     }
-    const Float4 j11 = fet.gm * w[0][0] + fet.gds * w[1][0] - 1.0f,
-                 j12 = fet.gm * w[0][1] + fet.gds * w[1][1];
-    const Float4 j21 = s * w[2][0], j22 = s * w[2][1] - 1.0f;
-    const Float4 determinant = j11 * j22 - j12 * j21;
+    // J by lanes: its diagonal and its other entry; stages 1 and 2 solve alone (the partner's diagonal
+    // -1 and the other entry 0). gds, the law's last result, is taken last.
+    const Float4 diagonal = (gateSlope * w[0][0] - 1.0f) + fet.gds * w[1][0],
+                 other = gateSlope * w[0][1] + fet.gds * w[1][1];
+    const Float4 partnerDiagonal = partnerOver(Float4{} - 1.0f, diagonal);
+    const Float4 determinant = diagonal * partnerDiagonal - other * partnerOf(other);
     Float4 q;
     if constexpr (Pair)
         q = reciprocalEstimate(determinant);
     else
         q = 1.0f / determinant;
-    const std::array<Float4, 4> step{-j22 * q, j12 * q, j21 * q, -j11 * q};
-    return {fet.id, current + (layout.offset[1] - b), step, {fet.gm, fet.gds, s}};
+    return {fet.id, pairCurrent, {{gateSlope, fet.gds}, q, partnerDiagonal, other}};
 }
 
 inline void RadleyRG100StageLanes::keep(const Evaluation& e, Lanes4 lanes, Chord& chord)
 {
-    for (size_t k = 0; k < 4; ++k)
-        chord.step[k] = choose(lanes, e.step[k], chord.step[k]);
+    chord.scale = choose(lanes, e.found.scale, chord.scale);
+    chord.inverse = choose(lanes, e.found.inverse, chord.inverse);
+    chord.across = choose(lanes, e.found.across, chord.across);
     Derivative& d = chord.derivative;
-    d = {choose(lanes, e.found.gm, d.gm), choose(lanes, e.found.gds, d.gds), choose(lanes, e.found.s, d.s)};
+    const Derivative& found = e.found.derivative;
+    d = {choose(lanes, found.gate, d.gate), choose(lanes, found.drain, d.drain)};
 }
 
 // The lanes that stepped to numbers advance: their outputs, next states and currents.
 inline std::array<float, 3> RadleyRG100StageLanes::finish(const Turn& turn, Lanes4 taken,
                                                           const std::array<Float4, rows>& sum,
-                                                          Departures& currents)
+                                                          Float4& currents)
 {
-    for (size_t k = 0; k < 3; ++k)
+    for (size_t k = 0; k < 2; ++k)
         lastPorts[k] = choose(taken, turn.p[k], lastPorts[k]);
-    const Float4 departA = turn.a, departB = turn.b;
-    held = choose(taken, sum[output] + layout.currentWeight[0] * departA + layout.currentWeight[1] * departB,
-                  held);
-    for (size_t k = 0; k < 3; ++k)
+    held = choose(
+        taken, sum[output] + layout.currentWeight[0] * turn.x + layout.currentWeight[1] * partnerOf(turn.x),
+        held);
+    // Lane 3 takes stage 3's state from lane 2.
+    const Float4 first = __builtin_shufflevector(sum[next0], sum[next0], 0, 1, 2, 2);
+    term[state0] = choose(taken, first, term[state0]);
+    for (size_t k = 1; k < 3; ++k)
         term[state0 + k] = choose(taken, sum[next0 + k], term[state0 + k]);
     term[previousInput] = choose(taken, term[input], term[previousInput]);
-    currents = {choose(taken, departA, currents[0]), choose(taken, departB, currents[1])};
+    currents = choose(taken, turn.x, currents);
     return {held[0], held[1], held[2]};
 }
 

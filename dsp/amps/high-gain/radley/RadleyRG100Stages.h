@@ -222,13 +222,13 @@ public:
     [[gnu::always_inline]] Reading read(double v) const;
     // The antiparallel pair: f(v) - f(-v) and its slope.
     [[gnu::always_inline]] Reading pair(double v) const;
-    // The pair in float, for the predicted solving: lane 2 of four read at the voltage in lane 2, the other
-    // lanes 0; one segment read at |v|, without a branch on v and without leaving the lanes.
+    // The pair in float, for the predicted solving: read at the voltage in lane 3 of four, in every lane;
+    // one segment read at |v|, without a branch on v and without leaving the lanes.
     struct LaneReading
     {
         TK::Float4 current, slope;
     };
-    [[gnu::always_inline]] LaneReading pairInLane2(TK::Float4 v) const;
+    [[gnu::always_inline]] LaneReading pairInLane3(TK::Float4 v) const;
     double value(int index) const { return table[std::size_t(index)]; }
 
 private:
@@ -273,20 +273,22 @@ inline DiodeCurve::Reading DiodeCurve::pair(double v) const
 // The pair is odd, and the diode that is below 0 adds slopeBelow |v|. A voltage beyond the curve reads the
 // last segment onwards; a NaN one reads it too (the lesser of NaN and a number is the number) and stays NaN.
 // The sign of v is put on the magnitude read, which is at least 0 (the curve rises from 0 at 0).
-inline DiodeCurve::LaneReading DiodeCurve::pairInLane2(TK::Float4 v) const
+inline DiodeCurve::LaneReading DiodeCurve::pairInLane3(TK::Float4 v) const
 {
-    constexpr TK::Lanes4 lane2{0, 0, -1, 0};
     const TK::Float4 index = magnitude(v) * scaleFloat;
     const TK::Lanes4 j = __builtin_convertvector(lesser(index, TK::Float4{} + float(points - 1)), TK::Lanes4);
     // The index is at least 0: read unsigned, it needs no widening of its sign.
-    const uint32_t at = uint32_t(j[2]);
+    const uint32_t at = uint32_t(j[3]);
     const Segment& segment = segments[at];
+    // The fraction and the sign spread from lane 3 while the segment is read.
+    const TK::Float4 fraction = index - __builtin_convertvector(j, TK::Float4);
     const TK::Float4 current =
-        segment.start + (index - __builtin_convertvector(j, TK::Float4)) * segment.rise;
-    const TK::Lanes4 signedCurrent = TK::Lanes4(current) | (TK::Lanes4(v) & int32_t(0x80000000u));
+        segment.start + __builtin_shufflevector(fraction, fraction, 3, 3, 3, 3) * segment.rise;
+    const TK::Lanes4 sign = TK::Lanes4(v) & int32_t(0x80000000u);
+    const TK::Lanes4 signedCurrent = TK::Lanes4(current) | __builtin_shufflevector(sign, sign, 3, 3, 3, 3);
     const float slopeAt = slopes[at];
     const TK::Float4 slope{slopeAt, slopeAt, slopeAt, slopeAt};
-    return {TK::Float4(signedCurrent & lane2), TK::Float4(TK::Lanes4(slope) & lane2)};
+    return {TK::Float4(signedCurrent), slope};
 }
 
 // The diode curves of the clipping stage: A (Pull off, up to 6 V) and B (Pull on, up to 1 V).
@@ -437,10 +439,10 @@ public:
     {
         return diodes ? diodes->pair(v) : DiodeCurve::Reading{0.0, 0.0};
     }
-    // The pair in float in its lane (2) of four, with the pair in circuit.
+    // The pair in float in its lane (3) of four, with the pair in circuit.
     [[gnu::always_inline]] DiodeCurve::LaneReading pairInLanes(TK::Float4 v) const
     {
-        return diodes->pairInLane2(v);
+        return diodes->pairInLane3(v);
     }
     // The solution from (a, b) on, and the guess's derivative and matrix at it.
     [[gnu::noinline]] std::array<double, 2> refine(const std::array<double, 3>& p, double a, double b,

@@ -145,10 +145,10 @@ TEST(RadleyRG100Stages, DiodeCurvesPassTheirRowsAndExtensions)
     }
 }
 
-// The pair in float, which the per-sample steps read in lane 2 of four, is the pair in double in the middle
-// of its segments on both sides and beyond the curve's end, within the -60 dB sound bound (a neighbouring
-// segment, a missing linear part or a wrong sign is far outside it), whatever the other lanes hold, and
-// they read 0; 0 reads 0 and NaN stays NaN.
+// The pair in float, which the per-sample steps read at the voltage in lane 3 of four, is the pair in double
+// in the middle of its segments on both sides and beyond the curve's end, within the -60 dB sound bound (a
+// neighbouring segment, a missing linear part or a wrong sign is far outside it), whatever the other lanes
+// hold, and every lane reads it; 0 reads 0 and NaN stays NaN.
 TEST(RadleyRG100Stages, FloatPairIsTheDoublePair)
 {
     const auto close = [](double narrow, double wide)
@@ -156,26 +156,27 @@ TEST(RadleyRG100Stages, FloatPairIsTheDoublePair)
     for (const auto& [table, step] : {std::pair{&diodeCurveA(), 0.003}, std::pair{&diodeCurveB(), 0.0005}})
     {
         const auto* const curve = table;
-        // The other lanes at the curve's far end, so that reading one of them in place of lane 2 shows.
+        // The other lanes at the curve's far end, so that reading one of them in place of lane 3 shows.
         const float far = float(0.9 * DiodeCurve::points * step);
-        const auto inLane2 = [&](float v) {
-            return curve->pairInLane2(QN::ZRB::TK::Float4{far, -far, v, far});
+        const auto inLane3 = [&](float v) {
+            return curve->pairInLane3(QN::ZRB::TK::Float4{far, -far, far, v});
         };
         for (int j = 0; j < DiodeCurve::points + 200; j += 7)
             for (const double side : {1.0, -1.0})
             {
                 const float v = float(side * (j + 0.5) * step);
-                const DiodeCurve::LaneReading narrow = inLane2(v);
+                const DiodeCurve::LaneReading narrow = inLane3(v);
                 const DiodeCurve::Reading wide = curve->pair(double(v));
-                EXPECT_TRUE(close(narrow.current[2], wide.current) && close(narrow.slope[2], wide.slope))
-                    << v << ": " << narrow.current[2] << " " << wide.current << ", " << narrow.slope[2] << " "
+                EXPECT_TRUE(close(narrow.current[3], wide.current) && close(narrow.slope[3], wide.slope))
+                    << v << ": " << narrow.current[3] << " " << wide.current << ", " << narrow.slope[3] << " "
                     << wide.slope;
-                for (const int other : {0, 1, 3})
-                    EXPECT_TRUE(narrow.current[other] == 0.0f && narrow.slope[other] == 0.0f)
+                for (const int other : {0, 1, 2})
+                    EXPECT_TRUE(narrow.current[other] == narrow.current[3] &&
+                                narrow.slope[other] == narrow.slope[3])
                         << v << " " << other;
             }
-        EXPECT_EQ(inLane2(0.0f).current[2], 0.0f);
-        EXPECT_TRUE(std::isnan(inLane2(std::nanf("")).current[2]));
+        EXPECT_EQ(inLane3(0.0f).current[3], 0.0f);
+        EXPECT_TRUE(std::isnan(inLane3(std::nanf("")).current[3]));
     }
 }
 
