@@ -260,7 +260,7 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     // stages' rate), so that no division waits in the chain from one sample to the next; the derivative
     // here serves the next sample.
     const Evaluation first = evaluate<Pair>(portsAt(turn.p, x), x);
-    // The pair's current, the last to arrive (its table read is the longest path), is one operation from
+    // The pair's current, the last to arrive (its table read is the longest path), is two operations from
     // the next currents: its weights, on the pair's lane and across on the transistor's, are taken apart.
     Float4 coupled = across * partnerOf(first.residual);
     if constexpr (Pair)
