@@ -200,17 +200,19 @@ struct TransferCurveTable : CurveTable<float>
     void process(const float* in, float* out, int n) const;
 
 private:
-    // Linear interpolation at eight table positions t inside [0, lastIndex).
+    // Linear interpolation at eight table positions t inside [0, lastIndex). The entry pairs of lanes 0, 1,
+    // 4, 5 fill one vector and those of lanes 2, 3, 6, 7 another, so that the lower and upper entries split
+    // out within each 128-bit half, without a shuffle across the halves.
     [[gnu::always_inline]] Simd::Float8 interpolate(Simd::Float8 t) const
     {
         const Simd::Lanes8 i = __builtin_convertvector(t, Simd::Lanes8);
         const Simd::Float8 fraction = t - __builtin_convertvector(i, Simd::Float8);
         const auto quad = [this, &i](int j)
         { return __builtin_shufflevector(entryPair(i[j]), entryPair(i[j + 1]), 0, 1, 2, 3); };
-        const Simd::Float8 low = __builtin_shufflevector(quad(0), quad(2), 0, 1, 2, 3, 4, 5, 6, 7);
-        const Simd::Float8 high = __builtin_shufflevector(quad(4), quad(6), 0, 1, 2, 3, 4, 5, 6, 7);
-        const Simd::Float8 a = __builtin_shufflevector(low, high, 0, 2, 4, 6, 8, 10, 12, 14);
-        const Simd::Float8 b = __builtin_shufflevector(low, high, 1, 3, 5, 7, 9, 11, 13, 15);
+        const Simd::Float8 front = __builtin_shufflevector(quad(0), quad(4), 0, 1, 2, 3, 4, 5, 6, 7);
+        const Simd::Float8 back = __builtin_shufflevector(quad(2), quad(6), 0, 1, 2, 3, 4, 5, 6, 7);
+        const Simd::Float8 a = __builtin_shufflevector(front, back, 0, 2, 8, 10, 4, 6, 12, 14);
+        const Simd::Float8 b = __builtin_shufflevector(front, back, 1, 3, 9, 11, 5, 7, 13, 15);
         return a + fraction * (b - a);
     }
     // finiteValue lane for lane.

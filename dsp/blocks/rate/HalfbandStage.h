@@ -108,23 +108,26 @@ struct WideHalfbandStage
     // Two inputs (lanes 0 and 1) in, their four outputs at the doubled rate, in order.
     Float4 upTwice(Float4 v) { return twice(__builtin_shufflevector(v, v, 0, 0, 1, 1)); }
 
-    // Four inputs in, their two outputs as one pair, the inputs' previous ones given as in twice: a block's
-    // samples two before its four, read in one load, take the place of two shuffles.
-    HalfbandStage::Lanes downTwice(Float4 in, Float4 before)
+    // Four inputs in, their two outputs as one pair (lanes 0 and 1; 2 and 3 the same), the inputs' previous
+    // ones given as in twice: a block's samples two before its four, read in one load, take the place of
+    // two shuffles.
+    Float4 downTwice(Float4 in, Float4 before)
     {
         const Float4 last = y;
         const Float4 out = twice(in, before);
-        return 0.5f * (__builtin_shufflevector(out, out, 0, 2) + __builtin_shufflevector(last, out, 1, 5));
+        return 0.5f * (__builtin_shufflevector(out, out, 0, 2, 0, 2) +
+                       __builtin_shufflevector(last, out, 1, 5, 1, 5));
     }
 };
 
 // The 4:1 decimation of a block: the 4x -> 2x stage two steps at once, each step's previous inputs read from
-// the block (from the stage's state at its start), the 2x -> 1x stage in two lanes. State as a 4x
+// the block (from the stage's state at its start), the 2x -> 1x stage in lanes 0 and 1 of four
+// (HalfbandStage's sums, on vectors whose constants the multiply-adds read from memory). State as a 4x
 // HalfbandState's eight floats.
 struct HalfbandDecimator4x
 {
     WideHalfbandStage first;
-    HalfbandStage second;
+    WideHalfbandStage second;
 
     explicit HalfbandDecimator4x(const float* v) : first(v), second(v + 4) {}
 
@@ -140,7 +143,8 @@ struct HalfbandDecimator4x
         const Float4 v = loadFloat4(in + 4 * i);
         const Float4 before =
             i == 0 ? __builtin_shufflevector(first.x, v, 0, 1, 4, 5) : loadFloat4(in + 4 * i - 2);
-        return second.down(first.downTwice(v, before));
+        const float last = second.y[1];
+        return 0.5f * (second.once(first.downTwice(v, before))[0] + last);
     }
 };
 

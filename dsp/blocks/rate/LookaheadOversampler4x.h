@@ -59,8 +59,11 @@ private:
                 Simd::store(wide + i, curve(Simd::load(wide + i)));
         for (; i < 4 * n; i += 4)
             storeFloat4(wide + i, curve(loadFloat4(wide + i)));
+        // The first output reads its previous inputs from the state, the others from the buffer: taken
+        // apart, the loop carries no test for the first.
         HalfbandDecimator4x down = decimator;
-        for (int i = 0; i < n; ++i)
+        samples[0] = after(down.down(wide, 0));
+        for (int i = 1; i < n; ++i)
             samples[i] = after(down.down(wide, i));
         decimator = down;
     }

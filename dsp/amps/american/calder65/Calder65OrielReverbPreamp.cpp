@@ -2,6 +2,7 @@
 
 #include "dsp/amps/american/calder65/Calder65OrielToneCircuit.h"
 #include "dsp/amps/american/calder65/Calder65OrielTriodeCurves.h"
+#include "dsp/amps/framework/BlockGain.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
@@ -202,7 +203,9 @@ void Calder65OrielReverbPreamp::rebuildReverbMixCircuit()
     reverbMixRun.design(reverbMix);
 }
 
-void Calder65OrielReverbPreamp::runTriodes(Channel& channel, int n)
+// The channel runs are AVX2 clones without fused multiply-adds: their filter loops take fewer instructions
+// and round as in the plain build.
+VANTOR_UNFUSED_SIMD_KERNEL void Calder65OrielReverbPreamp::runTriodes(Channel& channel, int n)
 {
     float* samples = channel.buffer.data.get();
     channel.first.process(firstTriode, samples, n, oversampling, scratch.data.get());
@@ -211,7 +214,7 @@ void Calder65OrielReverbPreamp::runTriodes(Channel& channel, int n)
     channel.second.process(secondTriode, samples, n, oversampling, scratch.data.get());
 }
 
-void Calder65OrielReverbPreamp::runNormal(int n)
+VANTOR_UNFUSED_SIMD_KERNEL void Calder65OrielReverbPreamp::runNormal(int n)
 {
     runTriodes(normal, n);
     float* samples = normal.buffer.data.get();
@@ -219,14 +222,13 @@ void Calder65OrielReverbPreamp::runNormal(int n)
     normalCoupling2.process(samples, samples, n);
 }
 
-void Calder65OrielReverbPreamp::runVibrato(int n)
+VANTOR_UNFUSED_SIMD_KERNEL void Calder65OrielReverbPreamp::runVibrato(int n)
 {
     runTriodes(vib, n);
     float* samples = vib.buffer.data.get();
     float* wet = reverbBuffer.data.get();
     spring.process(samples, wet, n);
-    for (int i = 0; i < n; ++i)
-        wet[i] *= reverbReturnTrim;
+    applyBlockGain(wet, n, reverbReturnTrim);
     reverbMixRun.process(samples, wet, samples, wet, n);
     recovery.process(recoveryTriode, samples, n, oversampling, scratch.data.get());
     vibratoCoupling.process(samples, samples, n);

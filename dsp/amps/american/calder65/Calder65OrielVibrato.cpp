@@ -48,7 +48,7 @@ const std::array<float, wavePoints>& steepShape()
     return values;
 }
 
-TK::Float4 polynomial4(TK::Float4 l, float c0, float c1, float c2, float c3, float c4)
+template <typename V> V polynomial4(V l, float c0, float c1, float c2, float c3, float c4)
 {
     return c0 + l * (c1 + l * (c2 + l * (c3 + l * c4)));
 }
@@ -100,41 +100,43 @@ float Calder65OrielVibrato::level(float phase) const
     return levels(TK::Float4{phase, phase, phase, phase})[0];
 }
 
-TK::Float4 Calder65OrielVibrato::levels(TK::Float4 phase) const
+template <typename V> V Calder65OrielVibrato::levels(V phase) const
 {
-    const TK::Float4 w = (1.0f - speed) * smoothWave.lookup(phase) + speed * steepWave.lookup(phase);
+    const V w = (1.0f - speed) * smoothWave.lookup(phase) + speed * steepWave.lookup(phase);
     return intensity * w + 1.0f - intensity;
 }
 
 // The lamp level's photoresistors: a shelf o (s + w1) / (s + P1 w1) at w1 = 20 Hz and a shelf
-// (s + w2) / (s + P2 w2) at w2 = 10 kHz, their gain o and pole factors polynomials in L; on four levels at
-// once, lane for lane the same arithmetic as one. Each is gain (1 + c s) / (P + c s) with c = 1 / w,
+// (s + w2) / (s + P2 w2) at w2 = 10 kHz, their gain o and pole factors polynomials in L; on several levels
+// at once, lane for lane the same arithmetic as one. Each is gain (1 + c s) / (P + c s) with c = 1 / w,
 // whose bilinear map takes one division: with K = 2 fs and D = P + c K, b0 = gain (1 + c K) / D,
 // b1 = gain (1 - c K) / D, a1 = (P - c K) / D.
-Calder65OrielVibrato::Designs Calder65OrielVibrato::designs(TK::Float4 l) const
+template <typename V> Calder65OrielVibrato::Designs<V> Calder65OrielVibrato::designs(V l) const
 {
-    const TK::Float4 o = polynomial4(l, 0.10909774f, 1.9419795f, -2.2565491f, 1.6665002f, -0.53242785f);
-    const TK::Float4 p1 = polynomial4(l, 2.4019775f, -3.182889f, 4.004807f, -3.1808147f, 1.0755051f);
-    const TK::Float4 p2 = polynomial4(l, 4.0449767f, -14.066342f, 32.318874f, -34.256886f, 13.270983f);
-    return {shelf(o, p1, 0.0079577472f), shelf(TK::Float4{1.0f, 1.0f, 1.0f, 1.0f}, p2, 1.5915493e-5f)};
+    const V o = polynomial4(l, 0.10909774f, 1.9419795f, -2.2565491f, 1.6665002f, -0.53242785f);
+    const V p1 = polynomial4(l, 2.4019775f, -3.182889f, 4.004807f, -3.1808147f, 1.0755051f);
+    const V p2 = polynomial4(l, 4.0449767f, -14.066342f, 32.318874f, -34.256886f, 13.270983f);
+    return {shelf(o, p1, 0.0079577472f), shelf(V{} + 1.0f, p2, 1.5915493e-5f)};
 }
 
-TK::FirstOrderDesign<TK::Float4> Calder65OrielVibrato::shelf(TK::Float4 gain, TK::Float4 pole, float c) const
+template <typename V> TK::FirstOrderDesign<V> Calder65OrielVibrato::shelf(V gain, V pole, float c) const
 {
     const float ck = 2.0f * sampleRate * c;
-    const TK::Float4 r = 1.0f / (pole + ck);
+    const V r = 1.0f / (pole + ck);
     return {gain * (1.0f + ck) * r, gain * (1.0f - ck) * r, (pole - ck) * r};
 }
 
 // The filters are redesigned every sample: the lamp levels and designs of a stretch of samples are worked
-// out four at a time first, then the two sections run through it on them.
-void Calder65OrielVibrato::process(float* samples, int n)
+// out eight at a time first, each coefficient into an array of its own, then the two sections run through
+// the stretch on them. In an AVX2 clone without fused multiply-adds, so that the eight lanes share each
+// operation and every value rounds as in the plain build.
+VANTOR_UNFUSED_SIMD_KERNEL void Calder65OrielVibrato::process(float* samples, int n)
 {
-    constexpr int stretch = 32;
+    constexpr int stretch = 32, lanes = 8;
     for (int start = 0; start < n; start += stretch)
     {
         const int m = std::min(stretch, n - start);
-        alignas(16) float phases[stretch];
+        alignas(32) float phases[stretch];
         for (int i = 0; i < m; ++i)
         {
             cyclePhase += increment;
@@ -142,19 +144,26 @@ void Calder65OrielVibrato::process(float* samples, int n)
             phases[i] = cyclePhase;
         }
         std::fill(phases + m, phases + stretch, cyclePhase);
-        std::array<Designs, stretch / 4> designed;
-        for (int g = 0; g * 4 < m; ++g)
-            designed[size_t(g)] = designs(levels(TK::loadFloat4(phases + 4 * g)));
+        alignas(32) float lowB0[stretch], lowB1[stretch], lowA1[stretch];
+        alignas(32) float highB0[stretch], highB1[stretch], highA1[stretch];
+        for (int i = 0; i < m; i += lanes)
+        {
+            const Designs<TK::Simd::Float8> d = designs(levels(TK::Simd::load(phases + i)));
+            TK::Simd::store(lowB0 + i, d.low.b0);
+            TK::Simd::store(lowB1 + i, d.low.b1);
+            TK::Simd::store(lowA1 + i, d.low.a1);
+            TK::Simd::store(highB0 + i, d.high.b0);
+            TK::Simd::store(highB1 + i, d.high.b1);
+            TK::Simd::store(highA1 + i, d.high.a1);
+        }
         float* x = samples + start;
         TK::onSectionCopies(
             [&](TK::FirstOrderSection& low, TK::FirstOrderSection& high)
             {
                 for (int i = 0; i < m; ++i)
                 {
-                    const Designs& d = designed[size_t(i / 4)];
-                    const int lane = i % 4;
-                    low.setCoefficientValues(d.low.b0[lane], d.low.b1[lane], d.low.a1[lane]);
-                    high.setCoefficientValues(d.high.b0[lane], d.high.b1[lane], d.high.a1[lane]);
+                    low.setCoefficientValues(lowB0[i], lowB1[i], lowA1[i]);
+                    high.setCoefficientValues(highB0[i], highB1[i], highA1[i]);
                     x[i] = high.tick(low.tick(x[i]));
                 }
             },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/Float4.h"
@@ -38,14 +39,15 @@ public:
     float level(float phase) const;
 
 private:
-    struct Designs
+    // Both sections' designs at several levels, lane for lane, on Float4 or Simd::Float8 lanes.
+    template <typename V> struct Designs
     {
-        TK::FirstOrderDesign<TK::Float4> low, high;
+        TK::FirstOrderDesign<V> low, high;
     };
-    TK::Float4 levels(TK::Float4 phase) const;
-    Designs designs(TK::Float4 level) const;
+    template <typename V> V levels(V phase) const;
+    template <typename V> Designs<V> designs(V level) const;
     // The bilinear map of gain (1 + c s) / (pole + c s).
-    TK::FirstOrderDesign<TK::Float4> shelf(TK::Float4 gain, TK::Float4 pole, float c) const;
+    template <typename V> TK::FirstOrderDesign<V> shelf(V gain, V pole, float c) const;
 
     float sampleRate = 0.0f;
     float speed = 0.0f;

@@ -102,3 +102,37 @@ TEST(Calder65OrielVibrato, AdvancingKeepsTheCycle)
         ASSERT_LE(skipped.phase(), 1.0f);
     }
 }
+
+// The filters are redesigned every sample from the cycle's phase alone, so the way a signal is cut into
+// blocks changes nothing: blocks of any length, shorter or longer than the stretches the designs are
+// worked out in, give the same samples as blocks of 64.
+TEST(Calder65OrielVibrato, BlockLengthsLeaveTheOutputAsItIs)
+{
+    const auto run = [](const std::vector<int>& lengths)
+    {
+        Calder65OrielVibrato v;
+        v.prepare();
+        v.setSampleRate(fs);
+        v.setSpeed(1.0f);
+        v.setIntensity(1.0f);
+        v.reset();
+        std::vector<float> x(9600);
+        for (size_t t = 0; t < x.size(); ++t)
+            x[t] = float(std::sin(2.0 * std::numbers::pi * 500.0 * double(t) / fs));
+        size_t at = 0;
+        for (size_t k = 0; at < x.size(); ++k)
+        {
+            const size_t m = std::min(size_t(lengths[k % lengths.size()]), x.size() - at);
+            v.process(x.data() + at, int(m));
+            at += m;
+        }
+        return x;
+    };
+    const auto reference = run({64});
+    for (const std::vector<int>& lengths : {std::vector<int>{1}, {7}, {8, 31, 33, 100}, {256, 5}})
+    {
+        const auto y = run(lengths);
+        for (size_t t = 0; t < y.size(); ++t)
+            ASSERT_EQ(y[t], reference[t]) << lengths.front() << " at " << t;
+    }
+}
