@@ -91,9 +91,10 @@ private:
     TK::BiquadSection envelopeBand;
     TK::BiquadSection detectorBand;
     // The input's filters and the bands' common poles (bandPoles, a section of unit numerator) are designs;
-    // their states run in polesRun, whose output the two bands' numerators weigh.
+    // their states run in polesRun, whose output the two bands' numerators weigh. The chunked systems' chunks
+    // lie on 32-byte boundaries, so that their loads straddle no cache line.
     TK::BiquadSection bandPoles;
-    TK::ChunkedSystem<8> polesRun;
+    TK::ChunkedSystem<8, 16, 32> polesRun;
     std::array<float, 2> polesBefore{}; // the poles' last two outputs, oldest first
     TK::HalfWaveFollower upperFollower;
     TK::HalfWaveFollower lowerFollower;
@@ -108,7 +109,7 @@ private:
     TK::FirstOrderSection driveBand;
     TK::FirstOrderSection distStage;
     TK::FirstOrderSection outputLowpass;
-    TK::ChunkedSystem<4> driveRun;
+    TK::ChunkedSystem<4, 16, 32> driveRun;
     // Designed where Tone is set, or ahead on the main thread by prepareKnob.
     TK::PreparedDesigns<Clipper, ClipperTag> clippers;
     TK::FirstOrderSection outputHighpass;
