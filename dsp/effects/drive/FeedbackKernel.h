@@ -114,10 +114,10 @@ private:
     TK::PreparedDesigns<Clipper, ClipperTag> clippers;
     TK::FirstOrderSection outputHighpass;
     float level = 1.0f;
-    // Work blocks: the dry input, the two bands (each as the comparators' pairs, two floats a sample), the
-    // switch gate, the modulation, the oscillator's main and sub outputs, and the bands' poles (after two
-    // samples of the last block's).
-    TK::SampleBuffer dry, band, detected, gate, modulation, mainOut, subOut, poles;
+    // Work blocks: the two bands (each as the comparators' pairs, two floats a sample), the switch gate,
+    // the modulation, the oscillator's main and sub outputs, and the bands' poles (after two samples of the
+    // last block's).
+    TK::SampleBuffer band, detected, gate, modulation, mainOut, subOut, poles;
 };
 
 } // namespace QN::ZRB::FX::VN3
