@@ -4,14 +4,17 @@
 #include "dsp/blocks/units/NonFinite.h"
 
 #include <array>
+#include <cstddef>
 
 namespace QN::ZRB::TK
 {
 
 // A chunked linear system (ChunkedStateSpace) that keeps the system it runs, so that a new design takes
 // over from the next sample with the state reached: the chunk under way is first closed under the system
-// before it, as a recursion would step on from its state under new matrices.
-template <int N, int L = 16> class ChunkedSystem
+// before it, as a recursion would step on from its state under new matrices. The chunks lie on an
+// Align-byte boundary: at 32 their matrices' lanes (32 bytes each) do too, so that their many vector loads
+// straddle no cache line, for an owner whose time those loads bound.
+template <int N, int L = 16, size_t Align = alignof(ChunkedStateSpace<N, L>)> class ChunkedSystem
 {
 public:
     using Chunks = ChunkedStateSpace<N, L>;
@@ -42,7 +45,7 @@ public:
 
 private:
     System current{};
-    Chunks chunks;
+    alignas(Align) Chunks chunks;
 };
 
 } // namespace QN::ZRB::TK

@@ -132,7 +132,7 @@ void FeedbackKernel::prepare()
 void FeedbackKernel::release()
 {
     for (TK::SampleBuffer* buffer :
-         {&dry, &band, &detected, &gate, &modulation, &mainOut, &subOut, &poles, &lfoCycle})
+         {&band, &detected, &gate, &modulation, &mainOut, &subOut, &poles, &lfoCycle})
         buffer->init();
     maxBlockSize = 0;
     lfo.waveform.release();
@@ -196,7 +196,7 @@ void FeedbackKernel::setMaxBlockSize(int32_t frames)
 {
     if (frames == maxBlockSize) return;
     maxBlockSize = frames;
-    for (TK::SampleBuffer* buffer : {&dry, &gate, &modulation, &mainOut, &subOut})
+    for (TK::SampleBuffer* buffer : {&gate, &modulation, &mainOut, &subOut})
         TK::allocateSampleBuffer(*buffer, frames);
     for (TK::SampleBuffer* buffer : {&band, &detected})
         TK::allocateSampleBuffer(*buffer, 2 * frames);
@@ -464,22 +464,21 @@ void FeedbackKernel::addTone(const float* dryIn, float* out, int n)
 }
 
 // While the switch is off and its smoother at rest the tone is multiplied by zero: the drive's input is
-// the input alone and its circuit runs in the loop's pass.
+// the input alone and its circuit runs in the loop's pass. The input is read before out is written, or at
+// the same sample, so that out may be in.
 void FeedbackKernel::runBlock(const float* in, float* out, int n)
 {
-    float* const dryIn = dry.data.get();
-    std::copy(in, in + n, dryIn);
     readLfo(modulation.data.get(), n);
-    filterBands(dryIn, n);
+    filterBands(in, n);
     if (feedbackOn == 0.0f && switchSmoother.s[0] == 0.0f)
     {
-        driveRun.process(dryIn, out, n);
+        driveRun.process(in, out, n);
         followNoteAndDrive(out, n);
     }
     else
     {
         followNote(n);
-        addTone(dryIn, out, n);
+        addTone(in, out, n);
         driveRun.process(out, out, n);
         drive(out, n);
     }

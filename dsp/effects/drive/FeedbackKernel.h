@@ -91,9 +91,10 @@ private:
     TK::BiquadSection envelopeBand;
     TK::BiquadSection detectorBand;
     // The input's filters and the bands' common poles (bandPoles, a section of unit numerator) are designs;
-    // their states run in polesRun, whose output the two bands' numerators weigh.
+    // their states run in polesRun, whose output the two bands' numerators weigh. The chunked systems' chunks
+    // lie on 32-byte boundaries, so that their loads straddle no cache line.
     TK::BiquadSection bandPoles;
-    TK::ChunkedSystem<8> polesRun;
+    TK::ChunkedSystem<8, 16, 32> polesRun;
     std::array<float, 2> polesBefore{}; // the poles' last two outputs, oldest first
     TK::HalfWaveFollower upperFollower;
     TK::HalfWaveFollower lowerFollower;
@@ -108,15 +109,15 @@ private:
     TK::FirstOrderSection driveBand;
     TK::FirstOrderSection distStage;
     TK::FirstOrderSection outputLowpass;
-    TK::ChunkedSystem<4> driveRun;
+    TK::ChunkedSystem<4, 16, 32> driveRun;
     // Designed where Tone is set, or ahead on the main thread by prepareKnob.
     TK::PreparedDesigns<Clipper, ClipperTag> clippers;
     TK::FirstOrderSection outputHighpass;
     float level = 1.0f;
-    // Work blocks: the dry input, the two bands (each as the comparators' pairs, two floats a sample), the
-    // switch gate, the modulation, the oscillator's main and sub outputs, and the bands' poles (after two
-    // samples of the last block's).
-    TK::SampleBuffer dry, band, detected, gate, modulation, mainOut, subOut, poles;
+    // Work blocks: the two bands (each as the comparators' pairs, two floats a sample), the switch gate,
+    // the modulation, the oscillator's main and sub outputs, and the bands' poles (after two samples of the
+    // last block's).
+    TK::SampleBuffer band, detected, gate, modulation, mainOut, subOut, poles;
 };
 
 } // namespace QN::ZRB::FX::VN3
