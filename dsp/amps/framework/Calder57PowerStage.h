@@ -47,6 +47,7 @@ public:
     {
         model.release();
         ready = false;
+        unkept = false;
     }
     bool isReady() const { return ready; }
 
@@ -84,7 +85,11 @@ public:
     }
 
     float phase() const { return mainsPhase; }
-    const Model& circuit() const { return model; }
+    const Model& circuit() const
+    {
+        keepState();
+        return model;
+    }
 
     // The pot position of the last return to rest, the design's currents being measured from that rest.
     float restingPot() const { return restPot; }
@@ -92,6 +97,7 @@ public:
     // stage's design, as `from` would after setPot to this stage's pot; `from` may be this stage.
     void continueFrom(const Calder57PowerStage& from)
     {
+        from.keepState();
         if (&from != this)
         {
             model.takePointOf(from.model);
@@ -99,6 +105,7 @@ public:
             prediction = from.prediction;
             pattern = from.pattern;
             diodesOff = from.diodesOff;
+            unkept = false;
         }
         stale = true;
         heldPending = false;
@@ -171,12 +178,14 @@ private:
         pattern = 0;
         diodesOff = false;
         heldPending = false;
+        unkept = false;
     }
 
     // The member's matrices at the stored rate and pot; a stage not prepared has none to write.
     void rebuildCircuit()
     {
         if (!ready) return;
+        keepState();
         model.clearSystem();
         Member::writeCircuit(model, pot);
         model.discretize(double(sampleRate));
@@ -282,10 +291,11 @@ private:
         {
             fused.load(model);
             running = carried.carry(fused);
+            runningInputs = Carried::previousInputs(fused);
         }
         stale = false;
         typename Carried::Carry c = running;
-        std::array<float, 2> previous = Carried::previousInputs(fused);
+        std::array<float, 2> previous = runningInputs;
         bool off = diodesOff;
         for (int k = 0; k < n; k += chunk)
             if (stateInModes() && carried.isModal())
@@ -293,9 +303,20 @@ private:
             else
                 previous = runChunk<false>(c, previous, off, samples + k, std::min(chunk, n - k));
         running = c;
-        carried.store(c, previous, fused);
+        runningInputs = previous;
         diodesOff = off;
+        unkept = true;
+    }
+
+    // The state of the last block back into the model, where it has not been yet: the blocks carry it from
+    // one to the next themselves, so that it goes back (through the rows' modes, in double) only when the
+    // model is read or rebuilt.
+    void keepState() const
+    {
+        if (!unkept) return;
+        carried.store(running, runningInputs, fused);
         fused.keep(model);
+        unkept = false;
     }
 
     // Samples of a chunk in place from the carry and the last inputs; returns the chunk's last inputs.
@@ -580,7 +601,8 @@ private:
         }
     };
 
-    Model model;
+    // The model and the step's terms are written back from the carry when they are read (keepState()).
+    mutable Model model;
     bool ready = false;
     float sampleRate = 0.0f;
     static constexpr float mainsFrequency = 50.0f;
@@ -597,9 +619,11 @@ private:
     PushPullCircuitSolver<ports> solver{layout()};
     using Solver = HeldPatternPushPullSolver<ports>;
     Solver predicted;
-    typename Carried::Step fused;
+    mutable typename Carried::Step fused;
     Carried carried;
     typename Carried::Carry running{};             // the carry between blocks (its state in the rows' modes)
+    std::array<float, 2> runningInputs{};          // and the inputs of the carry's last sample
+    mutable bool unkept = false;                   // the carry is yet to go back into the model
     std::array<float, chunk + 1> drive{}, mains{}; // the staged samples' inputs after the previous ones
     std::array<std::array<typename Carried::Rows, 2>, 8> heldTubeRows{}; // foldCurrents()
     std::array<typename Carried::Rows, 3> diodeColumnRows{};

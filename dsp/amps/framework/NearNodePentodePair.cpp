@@ -43,10 +43,11 @@ NearNodePentodePair::NearNodePentodePair(const TabulatedKorenPentode& pentode, d
     inverseStep = TabulatedKorenPentode::Lanes{gridInverse, screenInverse, plateInverse, gridInverse,
                                                gridInverse, screenInverse, plateInverse, gridInverse};
     const TabulatedKorenPentode::Lanes lo{gridLo, screenLo, 0.0f, gridLo, gridLo, screenLo, 0.0f, gridLo};
-    offset = lo * inverseStep;
+    halfBelow = lo * inverseStep - 0.5f;
     twiceInverseStep = 2.0f * inverseStep;
-    end = TabulatedKorenPentode::Lanes{gridEnd, screenEnd, plateEnd, gridEnd,
-                                       gridEnd, screenEnd, plateEnd, gridEnd};
+    halfPastEnd = TabulatedKorenPentode::Lanes{gridEnd, screenEnd, plateEnd, gridEnd,
+                                               gridEnd, screenEnd, plateEnd, gridEnd} +
+                  0.5f;
     makeNodes(law, &TabulatedKorenPentode::gridFactor, lowestRatio, highestRatio, grid);
     makeNodes(law, &TabulatedKorenPentode::screenFactor, lowestScreen, highestScreen, screen);
     makeNodes(law, &TabulatedKorenPentode::plateFactor, 0.0, highestPlate, plate);

@@ -30,25 +30,29 @@ public:
     }
 
     // The same with tube A's (plate, grid, screen) in lanes 1, 2, 3 and tube B's in lanes 4, 5, 6 (the others
-    // are not read), as an owner holds them in a vector: the screens' reciprocals in one division and the
-    // reads' lanes by shuffles.
+    // are not read), as an owner holds them in a vector: the grids over their screens in one division, the
+    // screens' reciprocals in another beside it (the reads wait for the ratios alone), and the reads' lanes
+    // by shuffles.
     [[gnu::always_inline]] bool current(const Lanes& ports, std::array<float, 2>& f,
                                         std::array<std::array<float, 3>, 2>& gradient) const
     {
         using Indices = int __attribute__((vector_size(32)));
-        const Lanes inverse = 1.0f / __builtin_shufflevector(ports, ports, 3, 3, 3, 3, 6, 6, 6, 6);
+        const Lanes screens = __builtin_shufflevector(ports, ports, 3, 3, 3, 3, 6, 6, 6, 6);
+        const Lanes inverse = 1.0f / screens;
         // Lanes: grid, screen, plate, the grid again (filler), then the same for tube B; the grids over
         // their screens.
         const Lanes read = __builtin_shufflevector(ports, ports, 2, 3, 1, 2, 5, 6, 4, 5);
         const Lanes ones{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
-        const Lanes x = read * __builtin_shufflevector(inverse, ones, 0, 9, 10, 3, 4, 13, 14, 7);
-        const Lanes position = x * inverseStep - offset;
+        const Lanes x = read / __builtin_shufflevector(screens, ones, 0, 9, 10, 3, 4, 13, 14, 7);
+        // The position in node spacings half a spacing on, so that its truncation is the nearest node.
+        const Lanes halfOn = x * inverseStep - halfBelow;
         // Plates and screens positive (the ratios' lanes pass), every read within its table.
         const Indices ratio{-1, 0, 0, -1, -1, 0, 0, -1};
-        if (!TabulatedKorenPentode::allInside(((x > 0.0f) | ratio) & (position >= 0.0f) & (position < end)))
+        if (!TabulatedKorenPentode::allInside(((x > 0.0f) | ratio) & (halfOn >= 0.5f) &
+                                              (halfOn < halfPastEnd)))
             return false;
-        const Indices k = __builtin_convertvector(position + 0.5f, Indices);
-        const Lanes d = position - __builtin_convertvector(k, Lanes);
+        const Indices k = __builtin_convertvector(halfOn, Indices);
+        const Lanes d = (halfOn - __builtin_convertvector(k, Lanes)) - 0.5f;
         Lanes r0, r1, r2;
         TabulatedKorenPentode::joined(grid[size_t(k[0])], grid[size_t(k[4])], r0);
         TabulatedKorenPentode::joined(screen[size_t(k[1])], screen[size_t(k[5])], r1);
@@ -89,7 +93,8 @@ private:
 
     const TabulatedKorenPentode& law;
     float scale; // the law's 2 / kg1
-    TabulatedKorenPentode::Lanes offset, inverseStep, twiceInverseStep, end;
+    // In node spacings: the first node's place less a half, and the last node's from the first plus a half.
+    TabulatedKorenPentode::Lanes halfBelow, inverseStep, twiceInverseStep, halfPastEnd;
     std::array<Node, gridIntervals + 1> grid;
     std::array<Node, screenIntervals + 1> screen;
     std::array<Node, plateIntervals + 1> plate;

@@ -254,6 +254,61 @@ TYPED_TEST(Calder57PowerStageSolving, PlaysTheSameInBlocksOfAnySize)
             << "pot " << pot;
 }
 
+// Reading the circuit between blocks (which writes the state the blocks carry back into it) does not change
+// what the stage plays, to the bit. A phrase and a sweep into clipping at the oversampled rate.
+TYPED_TEST(Calder57PowerStageSolving, PlaysTheSameWhenItsCircuitIsRead)
+{
+    using Member = TypeParam;
+    constexpr float rate = 96000.0f;
+    std::vector<float> x = phraseAndSweep(rate, Member::inputLimit);
+    const std::vector<float> expected = render<Calder57PowerStage<Member>>(rate, 1.0f, x);
+    Calder57PowerStage<Member> stage;
+    stage.prepare();
+    stage.setSampleRate(rate);
+    stage.setPot(1.0f);
+    stage.reset();
+    for (size_t at = 0; at < x.size(); at += 64)
+    {
+        stage.process(x.data() + at, int(std::min<size_t>(64, x.size() - at)));
+        static_cast<void>(stage.circuit());
+    }
+    ASSERT_EQ(x, expected);
+}
+
+// Halfway through a phrase and a sweep into clipping, a stage whose circuit is rebuilt at the pot it is at,
+// and a second stage carrying on from one, play on as an undisturbed stage does: from the state the blocks
+// carried, within 0.1 dB in every third-octave band and 60 dB under the signal (the state goes through the
+// circuit in double and back).
+TYPED_TEST(Calder57PowerStageSolving, CarriesOnAcrossARebuildAndToAnotherStage)
+{
+    using Member = TypeParam;
+    constexpr float rate = 96000.0f;
+    constexpr float pot = 0.5f;
+    const std::vector<float> x = phraseAndSweep(rate, Member::inputLimit);
+    const std::vector<float> expected = render<Calder57PowerStage<Member>>(rate, pot, x);
+    const auto half = std::ptrdiff_t(x.size() / 128 * 64);
+    const std::vector<float> head(x.begin(), x.begin() + half), tail(x.begin() + half, x.end());
+    const std::vector<float> expectedTail(expected.begin() + half, expected.end());
+    Calder57PowerStage<Member> rebuilt, played, next;
+    for (Calder57PowerStage<Member>* stage : {&rebuilt, &played, &next})
+    {
+        stage->prepare();
+        stage->setSampleRate(rate);
+        stage->setPot(pot);
+        stage->reset();
+    }
+    play(rebuilt, head, {64});
+    rebuilt.setPot(pot);
+    play(played, head, {64});
+    next.continueFrom(played);
+    for (const auto& [stage, name] : {std::pair{&rebuilt, "rebuilt"}, std::pair{&next, "carried on"}})
+    {
+        const Comparison c = compare(expectedTail, play(*stage, tail, {64}), rate);
+        EXPECT_LT(c.differenceDb, -60.0) << name;
+        EXPECT_LT(c.worstBandDb, 0.1) << name;
+    }
+}
+
 // The tables give the exact law's current and gradient across the stages' port voltages, including past
 // the tables' ends (a plate above 2 kV, a screen near zero, a grid far into cutoff), to far below the
 // solver's tolerance of 2.5 uA (a hundredth of it), the gradient that steers Newton to a tenth of a percent;
