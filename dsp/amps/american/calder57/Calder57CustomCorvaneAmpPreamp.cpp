@@ -335,10 +335,7 @@ void Calder57CustomCorvaneAmpPreamp::process(const float* in, float* out, int n)
     runFirstStage(channelInput, n);
     volumeRun.process(normalInput.data.get(), brightInput.data.get(), out, work.data.get(), n);
     runToneNetwork(out, n);
-    bool finite = volumeRun.isFinite() && toneRun.isFinite();
-    for (int t = 0; t < n; ++t)
-        finite = finite && std::isfinite(out[t]);
-    if (!finite)
+    if (!volumeRun.isFinite() || !toneRun.isFinite() || !TK::allFinite(out, n))
     {
         // An infinite input sample left the numbers: back to rest, the block silent.
         reset();
