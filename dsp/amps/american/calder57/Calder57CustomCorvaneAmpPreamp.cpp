@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/NodalCircuit.h"
+#include "dsp/blocks/units/NonFinite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -227,7 +228,7 @@ void Calder57CustomCorvaneAmpPreamp::setMaxBlockSize(int n)
     }
     TK::allocateSampleBuffer(work, 4 * n);
     std::fill(work.data.get(), work.data.get() + 4 * n, 0.0f);
-    TK::allocateSampleBuffer(plates, 4 * n);
+    TK::allocateSampleBuffer(plates, 8 * n);
 }
 
 void Calder57CustomCorvaneAmpPreamp::setOversampling(int code)
