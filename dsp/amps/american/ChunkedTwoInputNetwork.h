@@ -1,12 +1,15 @@
 #pragma once
 
+#include "dsp/blocks/convolution/VectorOps.h"
 #include "dsp/blocks/filters/ChunkedSystem.h"
+#include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -64,21 +67,33 @@ public:
             runs[0].process(first, out, n);
         if (passesOver(runs[1], second, n)) return;
         runs[1].process(second, scratch, n);
-        for (int t = 0; t < n; ++t)
-            out[t] += scratch[t];
+        TK::addTo(out, scratch, n);
     }
 
 private:
     // Whether the run rests and the input is all zeros; if so the run steps over the n samples.
     static bool passesOver(Run& run, const float* in, int n)
     {
-        if (!run.rests()) return false;
-        uint32_t bits = 0;
-        for (int t = 0; t < n; ++t)
-            bits |= std::bit_cast<uint32_t>(in[t]);
-        if (bits != 0) return false;
+        if (!run.rests() || !allBitsZero(in, n)) return false;
         run.restFor(n);
         return true;
+    }
+
+    // Whether every bit of the n floats is 0 (+0 alone): their bits or-ed four at a time.
+    static bool allBitsZero(const float* in, int n)
+    {
+        TK::Lanes4 lanes{};
+        int t = 0;
+        for (; t + 4 <= n; t += 4)
+        {
+            TK::Lanes4 bits;
+            std::memcpy(&bits, in + t, sizeof bits);
+            lanes |= bits;
+        }
+        uint32_t rest = 0;
+        for (; t < n; ++t)
+            rest |= std::bit_cast<uint32_t>(in[t]);
+        return rest == 0 && !TK::anyLane(lanes != 0);
     }
 
     std::array<Run, 2> runs;

@@ -1,7 +1,9 @@
 #include "dsp/amps/american/calder53/Calder53BrolloStage.h"
 
+#include "dsp/blocks/convolution/VectorOps.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
+#include "dsp/blocks/units/NonFinite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,14 +132,10 @@ void Calder53BrolloStage::process(float* out, int n)
         std::fill(out, out + std::max(n, 0), 0.0f);
         return;
     }
-    for (int t = 0; t < n; ++t)
-        out[t] *= inputGain;
+    TK::multiplyBy(out, inputGain, n);
     curveRate.process(curve, out, n, oversampling, work.data.get());
     toneRun.process(out, out, n);
-    bool finite = toneRun.isFinite();
-    for (int t = 0; t < n; ++t)
-        finite = finite && std::isfinite(out[t]);
-    if (!finite)
+    if (!toneRun.isFinite() || !TK::allFinite(out, n))
     {
         // An infinite input sample left the numbers: the network back to rest, the block silent.
         toneRun.reset();

@@ -1,5 +1,9 @@
 #include "dsp/amps/american/calder57/Calder57ChunkedToneNetwork.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
+
+#include <cmath>
+
 namespace QN::ZRB::FX::VN3
 {
 namespace
@@ -9,56 +13,44 @@ constexpr int order = Calder57ChunkedToneNetwork::order;
 constexpr int stride = Calder57ChunkedToneNetwork::Network::rowStride;
 
 // The states past the lead under one trapezoidal input of weights `drive` (per state, the lead's
-// included and skipped): x[t] = A x[t-1] + drive (v[t] + v[t-1]), out = weights·x[t] + direct v[t], with
-// v[t-1] held as the last state.
-Run::System trailingSystem(const float* ad, const float* drive, const std::array<float, order>& weights,
-                           float direct)
+// included and skipped), fed the sums v[t] = in[t] + in[t-1]: x[t] = A x[t-1] + drive v[t], out =
+// weights·x[t].
+Run::System trailingSystem(const float* ad, const float* drive, const std::array<float, order>& weights)
 {
     Run::System s;
-    s.d = direct;
     for (int k = 1; k < order; ++k)
     {
         for (int j = 1; j < order; ++j)
             s.a[size_t(k - 1)][size_t(j - 1)] = ad[k * stride + j];
-        s.a[size_t(k - 1)][order - 1] = drive[k];
         s.b[size_t(k - 1)] = drive[k];
         s.d += double(weights[size_t(k)]) * drive[k];
     }
-    s.b[order - 1] = 1.0;
-    for (int j = 0; j < order; ++j)
+    for (int j = 0; j + 1 < order; ++j)
         for (int k = 0; k + 1 < order; ++k)
             s.c[size_t(j)] += double(weights[size_t(k + 1)]) * s.a[size_t(k)][size_t(j)];
     return s;
 }
 } // namespace
 
-bool Calder57ChunkedToneNetwork::design(const Network& network, float portWeight,
+bool Calder57ChunkedToneNetwork::design(const Network& network, float weight,
                                         const std::array<float, order>& weights)
 {
     if (!network.portRunsAhead()) return false;
-    const double ad = network.Ad[0], bud = network.Bud[0], cp = network.Cp[0];
-    LeadRun::System leadSystem;
-    leadSystem.a = {{{ad, bud}, {0.0, 0.0}}};
-    leadSystem.b = {bud, 1.0};
-    leadSystem.c = {cp * ad, cp * bud};
-    leadSystem.d = cp * bud + double(network.Du[0]);
-    lead.design(leadSystem);
-    fromInput.design(trailingSystem(network.Ad, network.Bud, weights, 0.0f));
-    fromPort.design(trailingSystem(network.Ad, network.Bid, weights, portWeight));
+    lead.design(network.Ad[0], network.Bud[0], network.Cp[0]);
+    portFromInput = network.Du[0];
+    portWeight = weight;
+    fromInput.design(trailingSystem(network.Ad, network.Bud, weights));
+    fromPort.design(trailingSystem(network.Ad, network.Bid, weights));
     inputDrives = false;
     for (int k = 1; k < order; ++k)
         inputDrives = inputDrives || network.Bud[k] != 0.0f;
 
-    // The states reached, as the network's: the lead and the last input, the other states (the sum of
-    // the two runs') and the last port value.
-    const std::array<float, 2> leadState = lead.state();
-    std::array<float, order> portState = fromPort.state(), inputState{};
-    for (int k = 0; k + 1 < order; ++k)
-        portState[size_t(k)] += fromInput.state()[size_t(k)];
-    inputState[order - 1] = leadState[1];
-    lead.restart(leadState);
-    fromInput.restart(inputState);
-    fromPort.restart(portState);
+    // The states reached, as the network's, all in the port's run: the input's run may be passed over.
+    std::array<float, order - 1> state = fromPort.state();
+    for (size_t k = 0; k + 1 < size_t(order); ++k)
+        state[k] += fromInput.state()[k];
+    fromPort.restart(state);
+    fromInput.reset();
     return true;
 }
 
@@ -67,11 +59,69 @@ void Calder57ChunkedToneNetwork::reset()
     lead.reset();
     fromInput.reset();
     fromPort.reset();
+    lastInput = lastPort = 0.0f;
 }
 
 bool Calder57ChunkedToneNetwork::isFinite() const
 {
-    return lead.isFinite() && fromInput.isFinite() && fromPort.isFinite();
+    return std::isfinite(lastInput) && std::isfinite(lastPort) && std::isfinite(lead.state()) &&
+           fromInput.isFinite() && fromPort.isFinite();
+}
+
+VANTOR_SIMD_KERNEL float Calder57ChunkedToneNetwork::pairSums(const float* in, float* sums, int n,
+                                                              float previous)
+{
+    if (n < 1) return previous;
+    sums[0] = in[0] + previous;
+    int t = 1;
+    for (; t + 8 <= n; t += 8)
+        TK::Simd::store(sums + t, TK::Simd::load(in + t) + TK::Simd::load(in + t - 1));
+    for (; t < n; ++t)
+        sums[t] = in[t] + in[t - 1];
+    return in[n - 1];
+}
+
+void Calder57ChunkedToneNetwork::Lead::design(double a, double b, double c)
+{
+    pole = float(a);
+    gain = float(b);
+    port = float(c);
+    std::array<double, 9> powers{1.0}; // a^m
+    for (size_t m = 1; m < powers.size(); ++m)
+        powers[m] = powers[m - 1] * a;
+    for (size_t k = 0; k < 8; ++k)
+    {
+        fromState[k] = float(powers[k + 1]);
+        for (size_t j = 0; j < 8; ++j)
+            fromInput[j][k] = k < j ? 0.0f : float(b * powers[k - j]);
+    }
+}
+
+VANTOR_SIMD_KERNEL void Calder57ChunkedToneNetwork::Lead::process(const float* v, float* out, int n)
+{
+    using TK::Simd::Float8;
+    const Float8 last = TK::Simd::load(fromState.data()), scale = TK::Simd::splat(port);
+    Float8 state = TK::Simd::splat(x);
+    int t = 0;
+    for (; t + 8 <= n; t += 8)
+    {
+        // Two partial sums of the inputs' share, then the last state's: one multiply-add on the chain.
+        Float8 even{}, odd{};
+        for (size_t j = 0; j < 8; j += 2)
+        {
+            even += TK::Simd::load(fromInput[j].data()) * v[t + int(j)];
+            odd += TK::Simd::load(fromInput[j + 1].data()) * v[t + int(j) + 1];
+        }
+        const Float8 states = (even + odd) + last * state;
+        TK::Simd::store(out + t, states * scale);
+        state = __builtin_shufflevector(states, states, 7, 7, 7, 7, 7, 7, 7, 7);
+    }
+    x = state[0];
+    for (; t < n; ++t)
+    {
+        x = pole * x + gain * v[t];
+        out[t] = port * x;
+    }
 }
 
 } // namespace QN::ZRB::FX::VN3

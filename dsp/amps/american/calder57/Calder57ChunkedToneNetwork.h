@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/convolution/VectorOps.h"
 #include "dsp/blocks/filters/ChunkedSystem.h"
 #include "dsp/blocks/filters/SinglePortStateSpaceFilter.h"
 
@@ -11,18 +12,17 @@ namespace QN::ZRB::FX::VN3
 // A '57 tone network whose nonlinear port runs ahead of it (the port reads a lead state that the input
 // alone drives, and the other states do not feed the port), run in chunks: the lead state gives the
 // open-circuit port voltages of a block, the port curve turns them into port values, and the other
-// states, driven by the input and the port values, give the output. Each of the three linear parts is a
-// chunked system, so no sample waits on the one before. The trapezoidal steps feed each input's
-// current and previous value: the previous one is a state of its chunked system. The output is the port
-// weight times the port value plus the weights times the other states, as the network's own
-// processToOutput gives up to rounding.
+// states, driven by the input and the port values, give the output. The other states' two runs are
+// chunked systems, so no sample waits on the one before; the lead steps eight samples at once. The
+// trapezoidal steps feed each input's current plus previous value, summed once for the block ahead of the
+// runs, so that the runs hold the circuit's states alone. The output is the port weight times the port value
+// plus the weights times the other states, as the network's own processToOutput gives up to rounding.
 class Calder57ChunkedToneNetwork
 {
 public:
     using Network = TK::SinglePortStateSpaceFilter<5>;
     static constexpr int order = Network::order;
-    using Run = TK::ChunkedSystem<order>;
-    using LeadRun = TK::ChunkedSystem<2>;
+    using Run = TK::ChunkedSystem<order - 1>;
 
     // The chunked systems of a discretised network whose port runs ahead; the state reached so far
     // carries over into them (the new matrices step on from it, as a recursion's would). A network whose
@@ -30,28 +30,61 @@ public:
     bool design(const Network& network, float portWeight, const std::array<float, order>& weights);
     // Every state and previous input 0: the network at its rest.
     void reset();
-    // Whether the states where the chunks under way began are all finite.
+    // Whether the previous inputs and the states where the chunks under way began are all finite.
     bool isFinite() const;
 
-    // n samples in place; ports holds n floats. portValues.process(in, out, n) maps a block of open-circuit
+    // n samples in place; ports holds 2n floats. portValues.process(in, out, n) maps a block of open-circuit
     // port voltages to the port values.
     template <typename PortCurve>
     void process(float* samples, int n, float* ports, const PortCurve& portValues)
     {
-        lead.process(samples, ports, n);
+        float* sums = ports + n;
+        lastInput = pairSums(samples, sums, n, lastInput);
+        lead.process(sums, ports, n);
+        if (portFromInput != 0.0f) TK::addScaled(ports, samples, portFromInput, n);
         portValues.process(ports, ports, n);
-        fromPort.process(ports, ports, n);
         if (inputDrives)
-            fromInput.process(samples, samples, n);
+        {
+            fromInput.process(sums, samples, n);
+            TK::addScaled(samples, ports, portWeight, n);
+        }
         else
-            std::fill(samples, samples + n, 0.0f);
-        for (int t = 0; t < n; ++t)
-            samples[t] += ports[t];
+            TK::copyScaled(samples, ports, portWeight, n);
+        lastPort = pairSums(ports, sums, n, lastPort);
+        fromPort.process(sums, sums, n);
+        TK::addTo(samples, sums, n);
     }
 
 private:
-    LeadRun lead;
+    // The lead state x[t] = a x[t-1] + b v[t] and the port voltage c x[t] it gives, eight samples at a
+    // time: their states are the last one times a^(k+1) plus the eight inputs times b a^(k-j), so that
+    // every eight wait on the eight before through one multiply-add in place of eight.
+    class Lead
+    {
+    public:
+        // The state reached is kept.
+        void design(double a, double b, double c);
+        void reset() { x = 0.0f; }
+        float state() const { return x; }
+        // n sums v into the port voltages out (which may be v).
+        void process(const float* v, float* out, int n);
+
+    private:
+        using Lanes = std::array<float, 8>;
+        std::array<Lanes, 8> fromInput{}; // [j][k]: b a^(k-j) for k >= j, 0 above
+        Lanes fromState{};                // a^(k+1)
+        float pole = 0.0f, gain = 0.0f, port = 0.0f;
+        float x = 0.0f;
+    };
+
+    // sums[t] = in[t] + in[t - 1], in[-1] = previous; returns in[n - 1]. in and sums do not overlap.
+    static float pairSums(const float* in, float* sums, int n, float previous);
+
+    Lead lead;
     Run fromInput, fromPort;
+    float lastInput = 0.0f, lastPort = 0.0f; // the previous block's last input and port value
+    float portFromInput = 0.0f;              // the input's direct share of the open-circuit port voltage
+    float portWeight = 0.0f;
     bool inputDrives = false; // whether the input reaches the states past the lead
 };
 

@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/NodalCircuit.h"
+#include "dsp/blocks/units/NonFinite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -227,7 +228,7 @@ void Calder57CustomCorvaneAmpPreamp::setMaxBlockSize(int n)
     }
     TK::allocateSampleBuffer(work, 4 * n);
     std::fill(work.data.get(), work.data.get() + 4 * n, 0.0f);
-    TK::allocateSampleBuffer(plates, 4 * n);
+    TK::allocateSampleBuffer(plates, 8 * n);
 }
 
 void Calder57CustomCorvaneAmpPreamp::setOversampling(int code)
@@ -335,10 +336,7 @@ void Calder57CustomCorvaneAmpPreamp::process(const float* in, float* out, int n)
     runFirstStage(channelInput, n);
     volumeRun.process(normalInput.data.get(), brightInput.data.get(), out, work.data.get(), n);
     runToneNetwork(out, n);
-    bool finite = volumeRun.isFinite() && toneRun.isFinite();
-    for (int t = 0; t < n; ++t)
-        finite = finite && std::isfinite(out[t]);
-    if (!finite)
+    if (!volumeRun.isFinite() || !toneRun.isFinite() || !TK::allFinite(out, n))
     {
         // An infinite input sample left the numbers: back to rest, the block silent.
         reset();

@@ -79,7 +79,7 @@ private:
     OversampledCurveStep firstStageRate;
     OversampledBlock toneRate;
     TK::SampleBuffer work;
-    TK::SampleBuffer plates; // the second stage's values of a block at the tone network's rate
+    TK::SampleBuffer plates; // the second stage's values of a block at the tone network's rate, and room
     TK::TransferCurveTable firstStage;
     int selected = 0;
     float normalVolume = 0.5f, brightVolume = 0.5f, bass = 0.5f, treble = 0.5f;

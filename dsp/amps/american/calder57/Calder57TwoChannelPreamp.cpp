@@ -137,8 +137,9 @@ void Calder57TwoChannelPreamp::setSampleRate(float fs)
 void Calder57TwoChannelPreamp::setMaxBlockSize(int n)
 {
     maxBlockSize = n;
-    for (TK::SampleBuffer* buffer : {&micFast, &instFast, &toneFast, &plates})
+    for (TK::SampleBuffer* buffer : {&micFast, &instFast, &toneFast})
         TK::allocateSampleBuffer(*buffer, 4 * n);
+    TK::allocateSampleBuffer(plates, 8 * n);
     for (TK::SampleBuffer* buffer : {&micChannel, &instChannel})
         TK::allocateSampleBuffer(*buffer, n);
 }

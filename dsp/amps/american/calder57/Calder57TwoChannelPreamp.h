@@ -113,7 +113,7 @@ private:
     OversampledCurveStep micStep, instStep;
     OversampledBlock toneRate;
     TK::SampleBuffer micFast, instFast, toneFast, micChannel, instChannel;
-    TK::SampleBuffer plates; // the port's values of a block at the tone network's rate
+    TK::SampleBuffer plates; // the port's values of a block at the tone network's rate, and room
 };
 
 } // namespace QN::ZRB::FX::VN3
