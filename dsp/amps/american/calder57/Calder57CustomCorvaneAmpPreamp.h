@@ -79,7 +79,8 @@ private:
     OversampledCurveStep firstStageRate;
     OversampledBlock toneRate;
     TK::SampleBuffer work;
-    TK::SampleBuffer plates; // the second stage's values of a block at the tone network's rate, and room
+    // A block of the second stage's values at the tone network's rate, then the network's pair sums.
+    TK::SampleBuffer plates;
     TK::TransferCurveTable firstStage;
     int selected = 0;
     float normalVolume = 0.5f, brightVolume = 0.5f, bass = 0.5f, treble = 0.5f;

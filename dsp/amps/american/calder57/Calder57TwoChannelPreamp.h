@@ -113,7 +113,8 @@ private:
     OversampledCurveStep micStep, instStep;
     OversampledBlock toneRate;
     TK::SampleBuffer micFast, instFast, toneFast, micChannel, instChannel;
-    TK::SampleBuffer plates; // the port's values of a block at the tone network's rate, and room
+    // A block of the port's values at the tone network's rate, then the network's pair sums.
+    TK::SampleBuffer plates;
 };
 
 } // namespace QN::ZRB::FX::VN3
