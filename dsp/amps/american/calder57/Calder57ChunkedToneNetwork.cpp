@@ -36,7 +36,13 @@ bool Calder57ChunkedToneNetwork::design(const Network& network, float weight,
                                         const std::array<float, order>& weights)
 {
     if (!network.portRunsAhead()) return false;
-    lead.design(network.Ad[0], network.Bud[0], network.Cp[0]);
+    const double ad = network.Ad[0], bud = network.Bud[0], cp = network.Cp[0];
+    LeadRun::System leadSystem;
+    leadSystem.a = {{{ad}}};
+    leadSystem.b = {bud};
+    leadSystem.c = {cp * ad};
+    leadSystem.d = cp * bud;
+    lead.design(leadSystem);
     portFromInput = network.Du[0];
     portWeight = weight;
     fromInput.design(trailingSystem(network.Ad, network.Bud, weights));
@@ -64,8 +70,8 @@ void Calder57ChunkedToneNetwork::reset()
 
 bool Calder57ChunkedToneNetwork::isFinite() const
 {
-    return std::isfinite(lastInput) && std::isfinite(lastPort) && std::isfinite(lead.state()) &&
-           fromInput.isFinite() && fromPort.isFinite();
+    return std::isfinite(lastInput) && std::isfinite(lastPort) && lead.isFinite() && fromInput.isFinite() &&
+           fromPort.isFinite();
 }
 
 VANTOR_SIMD_KERNEL float Calder57ChunkedToneNetwork::pairSums(const float* in, float* sums, int n,
@@ -79,49 +85,6 @@ VANTOR_SIMD_KERNEL float Calder57ChunkedToneNetwork::pairSums(const float* in, f
     for (; t < n; ++t)
         sums[t] = in[t] + in[t - 1];
     return in[n - 1];
-}
-
-void Calder57ChunkedToneNetwork::Lead::design(double a, double b, double c)
-{
-    pole = float(a);
-    gain = float(b);
-    port = float(c);
-    std::array<double, 9> powers{1.0}; // a^m
-    for (size_t m = 1; m < powers.size(); ++m)
-        powers[m] = powers[m - 1] * a;
-    for (size_t k = 0; k < 8; ++k)
-    {
-        fromState[k] = float(powers[k + 1]);
-        for (size_t j = 0; j < 8; ++j)
-            fromInput[j][k] = k < j ? 0.0f : float(b * powers[k - j]);
-    }
-}
-
-VANTOR_SIMD_KERNEL void Calder57ChunkedToneNetwork::Lead::process(const float* v, float* out, int n)
-{
-    using TK::Simd::Float8;
-    const Float8 last = TK::Simd::load(fromState.data()), scale = TK::Simd::splat(port);
-    Float8 state = TK::Simd::splat(x);
-    int t = 0;
-    for (; t + 8 <= n; t += 8)
-    {
-        // Two partial sums of the inputs' share, then the last state's: one multiply-add on the chain.
-        Float8 even{}, odd{};
-        for (size_t j = 0; j < 8; j += 2)
-        {
-            even += TK::Simd::load(fromInput[j].data()) * v[t + int(j)];
-            odd += TK::Simd::load(fromInput[j + 1].data()) * v[t + int(j) + 1];
-        }
-        const Float8 states = (even + odd) + last * state;
-        TK::Simd::store(out + t, states * scale);
-        state = __builtin_shufflevector(states, states, 7, 7, 7, 7, 7, 7, 7, 7);
-    }
-    x = state[0];
-    for (; t < n; ++t)
-    {
-        x = pole * x + gain * v[t];
-        out[t] = port * x;
-    }
 }
 
 } // namespace QN::ZRB::FX::VN3

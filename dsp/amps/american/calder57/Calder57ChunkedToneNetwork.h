@@ -13,7 +13,7 @@ namespace QN::ZRB::FX::VN3
 // alone drives, and the other states do not feed the port), run in chunks: the lead state gives the
 // open-circuit port voltages of a block, the port curve turns them into port values, and the other
 // states, driven by the input and the port values, give the output. The other states' two runs are
-// chunked systems, so no sample waits on the one before; the lead steps eight samples at once. The
+// chunked systems, so no sample waits on the one before; the lead runs in chunks of eight. The
 // trapezoidal steps feed each input's current plus previous value, summed once for the block ahead of the
 // runs, so that the runs hold the circuit's states alone. The output is the port weight times the port value
 // plus the weights times the other states, as the network's own processToOutput gives up to rounding.
@@ -23,6 +23,8 @@ public:
     using Network = TK::SinglePortStateSpaceFilter<5>;
     static constexpr int order = Network::order;
     using Run = TK::ChunkedSystem<order - 1>;
+    // The lead state x[t] = a x[t-1] + b v[t], giving the port voltage c x[t], in chunks of eight.
+    using LeadRun = TK::ChunkedSystem<1, 8>;
 
     // The chunked systems of a discretised network whose port runs ahead; the state reached so far
     // carries over into them (the new matrices step on from it, as a recursion's would). A network whose
@@ -56,31 +58,10 @@ public:
     }
 
 private:
-    // The lead state x[t] = a x[t-1] + b v[t] and the port voltage c x[t] it gives, eight samples at a
-    // time: their states are the last one times a^(k+1) plus the eight inputs times b a^(k-j), so that
-    // every eight wait on the eight before through one multiply-add in place of eight.
-    class Lead
-    {
-    public:
-        // The state reached is kept.
-        void design(double a, double b, double c);
-        void reset() { x = 0.0f; }
-        float state() const { return x; }
-        // n sums v into the port voltages out (which may be v).
-        void process(const float* v, float* out, int n);
-
-    private:
-        using Lanes = std::array<float, 8>;
-        std::array<Lanes, 8> fromInput{}; // [j][k]: b a^(k-j) for k >= j, 0 above
-        Lanes fromState{};                // a^(k+1)
-        float pole = 0.0f, gain = 0.0f, port = 0.0f;
-        float x = 0.0f;
-    };
-
     // sums[t] = in[t] + in[t - 1], in[-1] = previous; returns in[n - 1]. in and sums do not overlap.
     static float pairSums(const float* in, float* sums, int n, float previous);
 
-    Lead lead;
+    LeadRun lead;
     Run fromInput, fromPort;
     float lastInput = 0.0f, lastPort = 0.0f; // the previous block's last input and port value
     float portFromInput = 0.0f;              // the input's direct share of the open-circuit port voltage
