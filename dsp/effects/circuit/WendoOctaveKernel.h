@@ -45,7 +45,8 @@ struct WendoOctaveKernel : OversampledCircuitKernel
         Matrix3 portInverse{};
         std::array<std::array<double, 2>, 3> portCoupling{};
         Vector3 p{};                      // the predicted port voltages of the step
-        std::array<double, 5> currents{}; // the element currents of the last evaluated point
+        Vector3 at{};                     // the last evaluated point
+        std::array<double, 5> currents{}; // the element currents there
         std::array<double, 5> slopes{};   // each current's slope along its port voltage there
 
         OctaveEquations();
@@ -53,8 +54,8 @@ struct WendoOctaveKernel : OversampledCircuitKernel
         bool prepare(const double* k);
         void evaluate(const Vector3& w, Vector3& r, Matrix3& j);
         void evaluate(const Vector3& w, Vector3& r);
-        // For a step of the port voltages shorter than the circuit's short step: the currents moved along
-        // their slopes by it, and true; otherwise false, leaving them alone.
+        // For a step that each port takes short or on one straight piece of every table it reads (exact
+        // there): the currents moved along their slopes by it, and true; otherwise false, leaving them.
         bool takesUnevaluated(const Vector3& step);
     };
 

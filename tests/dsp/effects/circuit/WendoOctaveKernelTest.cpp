@@ -240,6 +240,53 @@ TEST(WendoOctaveKernel, ToneFatAndVolumeMoveTheirBands)
     EXPECT_GT(brightHigh, 2.0 * quietHigh);
 }
 
+// A Newton step of the octave circuit is taken without evaluating its end when each port's step stays on
+// one straight piece of every table the port reads (a cell, or an end line beyond the range): the
+// currents moved along their slopes are then the currents at the end, to the last digits. A step that
+// leaves a piece is refused; with Octave-Up off the second rectifier's port reads no table.
+TEST(WendoOctaveKernel, OctaveStepsOnOnePieceAreTakenExactly)
+{
+    WendoOctaveKernel::OctaveEquations e;
+    // A point a tenth into a cell of the table's grid.
+    const auto inCell = [](const QN::ZRB::TK::TransferCurveTable& t, int k)
+    { return double(t.xMin) + (k + 0.1) / double(t.scale); };
+    const double splitter = inCell(e.curveI0On, 700), diode = inCell(e.curveDiode, 350);
+    const struct
+    {
+        bool octaveUp;
+        WendoOctaveKernel::Vector3 w, step;
+        bool taken;
+    } cases[] = {
+        {true, {splitter, diode, diode}, {3e-4, 1e-3, -1e-4}, true},
+        {true, {splitter, diode, diode}, {5e-4, 0.0, 0.0}, false}, // past the splitter's cell
+        {true, {splitter, diode, diode}, {0.0, 0.0, 3e-3}, false}, // past the rectifier's cell
+        {true, {splitter, diode, -1.5}, {0.0, 0.0, 0.2}, true},    // along the end line below the range
+        {true, {splitter, diode, -1.5}, {0.0, 0.0, 0.6}, false},   // from the end line into the range
+        {true, {1.1, 1.5, diode}, {0.05, 0.3, 0.0}, true},         // past the tables' ends, on their lines
+        {false, {splitter, diode, diode}, {0.0, 0.0, 3e-3}, true}, // the second rectifier is off
+    };
+    for (const auto& c : cases)
+    {
+        e.octaveUp = c.octaveUp;
+        WendoOctaveKernel::Vector3 r, end;
+        WendoOctaveKernel::Matrix3 j;
+        e.evaluate(c.w, r, j);
+        const auto before = e.currents;
+        ASSERT_EQ(e.takesUnevaluated(c.step), c.taken) << c.w[0] << " " << c.w[2] << " " << c.step[2];
+        if (!c.taken)
+        {
+            EXPECT_EQ(e.currents, before); // left alone
+            continue;
+        }
+        const auto taken = e.currents;
+        for (int k = 0; k < 3; ++k)
+            end[size_t(k)] = c.w[size_t(k)] + c.step[size_t(k)];
+        e.evaluate(end, r, j);
+        for (size_t k = 0; k < taken.size(); ++k)
+            EXPECT_NEAR(taken[k], e.currents[k], 1e-12 * std::abs(e.currents[k]) + 1e-24) << k;
+    }
+}
+
 // Octave-Up changes no matrix; Fat rebuilds the tone circuit only; a transistor voltage beyond 35 Vt
 // continues the exponential along its tangent.
 TEST(WendoOctaveKernel, SwitchesRebuildOnlyWhatTheyChange)
