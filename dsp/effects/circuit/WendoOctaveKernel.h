@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/CarriedCircuitStep.h"
 #include "dsp/blocks/filters/CircuitModel.h"
+#include "dsp/blocks/filters/ModalCircuitStep.h"
 #include "dsp/blocks/filters/NewtonSolver3.h"
 #include "dsp/blocks/filters/ShearedJunctionTable.h"
 #include "dsp/blocks/filters/ShearedTableInverse.h"
@@ -127,12 +128,15 @@ struct WendoOctaveKernel : OversampledCircuitKernel
     float distortion = 0.5f;
     int32_t fat = 0;
     OctaveCircuit octaveCircuit;
-    // The circuits' linear steps, built with their models and run from their states in every run.
+    // The circuits' linear steps, built with their models and run from their states in every run. The tone
+    // circuit's is carried in its modes (real and apart, as an RC network's), each of which steps from
+    // itself alone; the octave circuit's two rectifier couplings share one time constant, so it is carried
+    // in its own states.
     QN::ZRB::TK::CarriedCircuitStep<6, 2, 5, 3, 0b01> octaveStep;
     OctaveEquations octaveEquations;
     QN::ZRB::TK::NewtonSolver3 octaveSolver;
     ToneCircuit toneCircuit;
-    QN::ZRB::TK::CarriedCircuitStep<7, 3, 3, 3, 0b011> toneStep;
+    QN::ZRB::TK::ModalCircuitStep<7, 3, 3, 3, 0b011> toneStep;
     ToneEquations toneEquations;
     QN::ZRB::TK::NewtonSolver3 toneSolver;
     Vector3 previousPorts{}, previousTonePorts{};        // the solutions one sample before the last
