@@ -23,6 +23,8 @@ namespace
 {
 constexpr double supply = 9.0;
 constexpr double outputBaseCurrent = 4.3e-7; // drawn from the tone circuit's output node, amperes
+// The tone step's inputs: the supply and the output element's base current held, the octave output moving.
+constexpr std::array<double, 3> toneFixedInputs = {supply, outputBaseCurrent, 0.0};
 
 // A measured element curve: uniform samples over [lo, hi] through its telling values (a shape-preserving
 // cubic), straight beyond both ends.
@@ -577,6 +579,7 @@ void WendoOctaveKernel::release()
     toneEquations.junctionResistance = 0.0; // the tables built again after the next prepare
     toneEquations.junctionTables.forget();
     toneEquations.clipTables.forget();
+    toneSteps.forget();
     outputTable.release();
     releaseBuffer();
     markReleased();
@@ -648,7 +651,9 @@ void WendoOctaveKernel::prepareKnob(void (WendoOctaveKernel::*set)(float), float
     if (!prepared || !(sampleRate > 0.0f)) return;
     auto& m = preparedToneCircuit;
     writeToneCircuit(m, preparedKnobs.distortion, preparedKnobs.tone, preparedKnobs.fat);
-    if (m.discretize(processingRate())) toneEquations.prepareDirect(m.K);
+    if (!m.discretize(processingRate())) return;
+    toneEquations.prepareDirect(m.K);
+    toneSteps.prepare({preparedKnobs, processingRate()}, [&](ToneStep& s) { s.build(m, toneFixedInputs); });
 }
 
 // States: x0 the input capacitor (base against the input), x1 and x2 the rectifier couplings (collector
@@ -814,7 +819,8 @@ void WendoOctaveKernel::updateToneCircuit()
     if (!m.discretize(processingRate())) return;
     toneEquations.prepare(m.K);
     toneEquations.buildDirect(m.K);
-    toneStep.build(m, {supply, outputBaseCurrent, 0.0});
+    toneStep = toneSteps.use({{distortion, tone, fat}, processingRate()},
+                             [&](ToneStep& s) { s.build(m, toneFixedInputs); });
 }
 
 void WendoOctaveKernel::updateVolumeStage()

@@ -12,6 +12,8 @@
 #include "dsp/blocks/units/PreparedDesigns.h"
 #include "dsp/effects/circuit/OversampledCircuitKernel.h"
 
+#include <utility>
+
 // An octave-up fuzz pedal simulated as a chain of circuits at the processing rate:
 //   1. the gain stage: an amplifier that saturates smoothly, so that the splitter swings far enough for
 //      its rectifiers to conduct;
@@ -136,7 +138,8 @@ struct WendoOctaveKernel : OversampledCircuitKernel
     OctaveEquations octaveEquations;
     QN::ZRB::TK::NewtonSolver3 octaveSolver;
     ToneCircuit toneCircuit;
-    QN::ZRB::TK::ModalCircuitStep<7, 3, 3, 3, 0b011> toneStep;
+    using ToneStep = QN::ZRB::TK::ModalCircuitStep<7, 3, 3, 3, 0b011>;
+    ToneStep toneStep;
     ToneEquations toneEquations;
     QN::ZRB::TK::NewtonSolver3 toneSolver;
     Vector3 previousPorts{}, previousTonePorts{};        // the solutions one sample before the last
@@ -157,7 +160,8 @@ struct WendoOctaveKernel : OversampledCircuitKernel
     void setOctaveUp(float on);
     void setFat(float on);
     // Main thread, before the knob input `set` receives x on the audio thread: the tone circuit's tables
-    // for the knob values it will then have, so that the audio thread takes them as built.
+    // and its step's modes for the knob values it will then have, so that the audio thread takes them as
+    // built.
     void prepareKnob(void (WendoOctaveKernel::*set)(float), float x);
     void process(const float* in, float* out, int n);
 
@@ -181,7 +185,11 @@ private:
     {
         float distortion, tone;
         int32_t fat;
+        bool operator==(const ToneKnobs&) const = default;
     };
     ToneKnobs preparedKnobs{distortion, tone, fat};
     ToneCircuit preparedToneCircuit;
+    // The tone step for the knobs and the processing rate it is built at: its modes found on the main
+    // thread where prepareKnob prepared it.
+    QN::ZRB::TK::PreparedDesigns<ToneStep, std::pair<ToneKnobs, double>> toneSteps;
 };
