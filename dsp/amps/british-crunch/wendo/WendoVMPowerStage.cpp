@@ -70,21 +70,23 @@ double sideCurrent(double plate, double grid, double screen)
     return pentodesPerSide * 2.0 / k.kg1 * std::pow(e, k.exponent) * std::atan(plate / k.kvb);
 }
 
-// Both sides' plate currents at the port voltages, in double or in single precision.
+// Both sides' plate currents at the port voltages, in double or in single precision: the two sides' screens
+// are one node, so its factor is read once.
 template <typename Real> TubeCurrents<7, Real> sidesIn(const std::array<Real, 7>& v)
 {
     TubeCurrents<7, Real> out;
+    const Real screen = v[4];
+    if (screen <= Real(0.001)) return out;
+    std::array<std::array<Real, 3>, 2> g{};
+    pentodes.currentsAtScreen({v[3], v[5]}, {v[1], v[2]}, screen, out.f, g);
+#pragma GCC unroll 2
     for (int t = 0; t < 2; ++t)
     {
         const int plateRow = 3 + 2 * t, gridRow = 1 + t, screenRow = 4 + 2 * t;
-        if (v[size_t(plateRow)] < Real(0) || v[size_t(screenRow)] <= Real(0.001)) continue;
-        Real f = 0;
-        std::array<Real, 3> g{};
-        pentodes.current(v[size_t(plateRow)], v[size_t(gridRow)], v[size_t(screenRow)], f, g);
-        out.f[size_t(t)] = Real(pentodesPerSide) * f;
-        out.gradient[size_t(t)][size_t(plateRow)] = Real(pentodesPerSide) * g[0];
-        out.gradient[size_t(t)][size_t(gridRow)] = Real(pentodesPerSide) * g[1];
-        out.gradient[size_t(t)][size_t(screenRow)] = Real(pentodesPerSide) * g[2];
+        out.f[size_t(t)] *= Real(pentodesPerSide);
+        out.gradient[size_t(t)][size_t(plateRow)] = Real(pentodesPerSide) * g[size_t(t)][0];
+        out.gradient[size_t(t)][size_t(gridRow)] = Real(pentodesPerSide) * g[size_t(t)][1];
+        out.gradient[size_t(t)][size_t(screenRow)] = Real(pentodesPerSide) * g[size_t(t)][2];
     }
     return out;
 }
