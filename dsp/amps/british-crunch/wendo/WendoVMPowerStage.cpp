@@ -203,23 +203,32 @@ void WendoVMPowerStage::rest()
 // Each sample's solve starts from the plate currents extrapolated over the last four samples, which lands
 // close enough that about half the samples of a driven stage settle on the held pattern's short path and
 // most others in one more evaluation of the laws; a state that left the numbers goes back to the rest
-// point, the sample silent.
+// point, the sample silent. The supply's values are staged a chunk at a time, side by side in vector lanes.
 VANTOR_LATENCY_BOUND void WendoVMPowerStage::process(float* samples, int n)
 {
     if (!isReady() || n < 1) return;
+    constexpr int chunk = 64;
+    std::array<float, chunk> supply;
     predicted.begin(model);
-    for (int t = 0; t < n; ++t)
+    for (int from = 0; from < n; from += chunk)
     {
-        float y = 0.0f;
-        if (!predicted.step(mainsPeak * mainsSine(ripplePhase), clampedDrive(samples[t]), SingleSides{},
-                            sides, solver, y))
+        const int m = std::min(chunk, n - from);
+        mainsValues(mainsPeak, ripplePhase, rippleIncrement, supply.data(), m);
+        for (int t = 0; t < m; ++t)
         {
-            rest();
-            predicted.begin(model);
-            y = 0.0f;
+            float y = 0.0f;
+            if (!predicted.step(supply[size_t(t)], clampedDrive(samples[from + t]), SingleSides{}, sides,
+                                solver, y))
+            {
+                rest();
+                predicted.begin(model);
+                y = 0.0f;
+                // The supply goes on from the rest's phase.
+                advanceMainsPhase(ripplePhase, rippleIncrement);
+                mainsValues(mainsPeak, ripplePhase, rippleIncrement, supply.data() + t + 1, m - t - 1);
+            }
+            samples[from + t] = y;
         }
-        samples[t] = y;
-        advanceMainsPhase(ripplePhase, rippleIncrement);
     }
     predicted.keep(model);
 }
