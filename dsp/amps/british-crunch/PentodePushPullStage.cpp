@@ -25,11 +25,13 @@ constexpr double shortStepTolerances = 10.0;
 struct SingleSides
 {
     static constexpr std::array<std::array<int, 3>, 2> lawRows{{{1, 3, 4}, {2, 5, 6}}};
+    static constexpr std::array<int, 3> diodeRows{0, 1, 2};
     const PentodePushPullStage& stage;
 
     [[gnu::always_inline]] TubeCurrents<7, float> operator()(const std::array<float, 7>& v) const
     {
         TubeCurrents<7, float> t;
+#pragma GCC unroll 2
         for (int k = 0; k < 2; ++k)
         {
             const int* p = sidePorts[k];

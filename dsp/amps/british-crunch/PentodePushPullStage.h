@@ -28,7 +28,8 @@ struct PentodePushPullNumbers
 // side 1, Vpk of side 2, Vg2k of side 2]; currents [supply diode, grid diode of side 1, of side 2, plate
 // current of side 1, of side 2]. The diodes conduct through their on-resistances only while their port
 // voltage is positive and are solved exactly for each conduction set; the two plate currents by Newton
-// steps in single precision from their extrapolation over the last four samples, a sample those do not
+// steps in single precision from their extrapolation over the last four samples (first one step with the
+// diodes held in the last sample's pattern, which settles nearly every sample), a sample those do not
 // settle by the damped iteration in double. The supply is the rectified mains, its phase advancing by 100 pi per
 // second. The owner writes the continuous system into circuit() (its amplifier's network at its
 // controls), then calls discretize; the state is kept across redesigns. Running allocates nothing.
@@ -93,7 +94,7 @@ private:
     KorenPentode pentode;
     PushPullCircuitSolver<7> solver;
     float mainsPhase = 0.0f, mainsIncrement = 0.0f;
-    PredictedPushPullStep<16, 7, 32> predicted;
+    PredictedPushPullStep<16, 7, 32, true> predicted;
     struct Rest
     {
         std::array<double, 16> x{};

@@ -42,6 +42,31 @@ public:
         combine<Real>({gv, sv, pv}, {gs, ss, ps}, x, inverseScreen, f, gradient);
     }
 
+    // Two tubes whose screens sit at one voltage s, tube t at (plate[t], grid[t]): current() for each, the
+    // screen's factor read once. Tubes that do not conduct are not written.
+    template <typename Real>
+    [[gnu::always_inline]] void
+    currentsAtScreen(const std::array<Real, 2>& plate, const std::array<Real, 2>& grid, Real s,
+                     std::array<Real, 2>& f, std::array<std::array<Real, 3>, 2>& gradient) const
+    {
+        if (s <= Real(0)) return;
+        const Real inverseScreen = Real(1) / s;
+        const Tables<Real>& t = tables<Real>();
+        Real sv, ss;
+        if (!t.screen.read(s, sv, ss)) factor(&TabulatedKorenPentode::screenFactor, s, sv, ss);
+#pragma GCC unroll 2
+        for (size_t k = 0; k < 2; ++k)
+        {
+            if (plate[k] <= Real(0)) continue;
+            const Real x = grid[k] * inverseScreen;
+            Real gv, gs, pv, ps;
+            if (!t.grid.read(x, gv, gs)) factor(&TabulatedKorenPentode::gridFactor, x, gv, gs);
+            if (!t.plate.read(plate[k], pv, ps))
+                factor(&TabulatedKorenPentode::plateFactor, plate[k], pv, ps);
+            combine<Real>({gv, sv, pv}, {gs, ss, ps}, x, inverseScreen, f[k], gradient[k]);
+        }
+    }
+
     // Two tubes at once in single precision, each at (plate, grid, screen) (tube A then tube B in
     // `ports`): their six table reads side by side in vector lanes, the rest as current() does. False
     // (nothing written) when a tube is cut off or a read falls outside its table; the owner then reads the

@@ -70,21 +70,23 @@ double sideCurrent(double plate, double grid, double screen)
     return pentodesPerSide * 2.0 / k.kg1 * std::pow(e, k.exponent) * std::atan(plate / k.kvb);
 }
 
-// Both sides' plate currents at the port voltages, in double or in single precision.
+// Both sides' plate currents at the port voltages, in double or in single precision: the two sides' screens
+// are one node, so its factor is read once.
 template <typename Real> TubeCurrents<7, Real> sidesIn(const std::array<Real, 7>& v)
 {
     TubeCurrents<7, Real> out;
+    const Real screen = v[4];
+    if (screen <= Real(0.001)) return out;
+    std::array<std::array<Real, 3>, 2> g{};
+    pentodes.currentsAtScreen({v[3], v[5]}, {v[1], v[2]}, screen, out.f, g);
+#pragma GCC unroll 2
     for (int t = 0; t < 2; ++t)
     {
         const int plateRow = 3 + 2 * t, gridRow = 1 + t, screenRow = 4 + 2 * t;
-        if (v[size_t(plateRow)] < Real(0) || v[size_t(screenRow)] <= Real(0.001)) continue;
-        Real f = 0;
-        std::array<Real, 3> g{};
-        pentodes.current(v[size_t(plateRow)], v[size_t(gridRow)], v[size_t(screenRow)], f, g);
-        out.f[size_t(t)] = Real(pentodesPerSide) * f;
-        out.gradient[size_t(t)][size_t(plateRow)] = Real(pentodesPerSide) * g[0];
-        out.gradient[size_t(t)][size_t(gridRow)] = Real(pentodesPerSide) * g[1];
-        out.gradient[size_t(t)][size_t(screenRow)] = Real(pentodesPerSide) * g[2];
+        out.f[size_t(t)] *= Real(pentodesPerSide);
+        out.gradient[size_t(t)][size_t(plateRow)] = Real(pentodesPerSide) * g[size_t(t)][0];
+        out.gradient[size_t(t)][size_t(gridRow)] = Real(pentodesPerSide) * g[size_t(t)][1];
+        out.gradient[size_t(t)][size_t(screenRow)] = Real(pentodesPerSide) * g[size_t(t)][2];
     }
     return out;
 }
@@ -201,23 +203,32 @@ void WendoVMPowerStage::rest()
 // Each sample's solve starts from the plate currents extrapolated over the last four samples, which lands
 // close enough that about half the samples of a driven stage settle on the held pattern's short path and
 // most others in one more evaluation of the laws; a state that left the numbers goes back to the rest
-// point, the sample silent.
+// point, the sample silent. The supply's values are staged a chunk at a time, side by side in vector lanes.
 VANTOR_LATENCY_BOUND void WendoVMPowerStage::process(float* samples, int n)
 {
     if (!isReady() || n < 1) return;
+    constexpr int chunk = 64;
+    std::array<float, chunk> supply;
     predicted.begin(model);
-    for (int t = 0; t < n; ++t)
+    for (int from = 0; from < n; from += chunk)
     {
-        float y = 0.0f;
-        if (!predicted.step(mainsPeak * mainsSine(ripplePhase), clampedDrive(samples[t]), SingleSides{},
-                            sides, solver, y))
+        const int m = std::min(chunk, n - from);
+        mainsValues(mainsPeak, ripplePhase, rippleIncrement, supply.data(), m);
+        for (int t = 0; t < m; ++t)
         {
-            rest();
-            predicted.begin(model);
-            y = 0.0f;
+            float y = 0.0f;
+            if (!predicted.step(supply[size_t(t)], clampedDrive(samples[from + t]), SingleSides{}, sides,
+                                solver, y))
+            {
+                rest();
+                predicted.begin(model);
+                y = 0.0f;
+                // The supply goes on from the rest's phase.
+                advanceMainsPhase(ripplePhase, rippleIncrement);
+                mainsValues(mainsPeak, ripplePhase, rippleIncrement, supply.data() + t + 1, m - t - 1);
+            }
+            samples[from + t] = y;
         }
-        samples[t] = y;
-        advanceMainsPhase(ripplePhase, rippleIncrement);
     }
     predicted.keep(model);
 }

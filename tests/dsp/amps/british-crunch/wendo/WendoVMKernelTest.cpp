@@ -2,6 +2,7 @@
 
 #include "dsp/amps/british-crunch/wendo/WendoVMInputNetworks.h"
 #include "dsp/amps/british-crunch/wendo/WendoVMToneNetworks.h"
+#include "dsp/amps/framework/TabulatedKorenPentode.h"
 #include "tests/dsp/amps/HostileStageInputs.h"
 #include "tests/dsp/amps/SoundComparison.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
@@ -512,6 +513,50 @@ TEST(WendoVMPowerStage, StaysFiniteOnHostileDrive)
         for (float v : x)
             ASSERT_TRUE(std::isfinite(v)) << hostile.name;
     }
+}
+
+// The two sides' screens are one node: the law read for both at that one screen voltage gives what each
+// side read alone gives, in either precision, within the tables and beyond them, and leaves a side that
+// does not conduct (or both, at a screen not above 0) unwritten.
+namespace
+{
+template <typename Real> void expectSidesAtOneScreenAsEachAlone(const TabulatedKorenPentode& law)
+{
+    struct Sides
+    {
+        Real plateA, gridA, plateB, gridB, screen;
+    };
+    const Sides cases[] = {{Real(420), Real(-38), Real(380), Real(-20), Real(400)},
+                           {Real(150), Real(5), Real(600), Real(-60), Real(380)},
+                           {Real(3000), Real(-38), Real(-5), Real(-38), Real(400)},
+                           {Real(0), Real(-38), Real(400), Real(-500), Real(400)},
+                           {Real(50), Real(-2), Real(60), Real(-1), Real(5)},
+                           {Real(400), Real(-38), Real(400), Real(-38), Real(1500)},
+                           {Real(400), Real(-38), Real(400), Real(-38), Real(0)}};
+    for (const Sides& c : cases)
+    {
+        std::array<Real, 2> f{};
+        std::array<std::array<Real, 3>, 2> gradient{};
+        law.currentsAtScreen({c.plateA, c.plateB}, {c.gridA, c.gridB}, c.screen, f, gradient);
+        for (int t = 0; t < 2; ++t)
+        {
+            Real alone = 0;
+            std::array<Real, 3> aloneGradient{};
+            law.current(t == 0 ? c.plateA : c.plateB, t == 0 ? c.gridA : c.gridB, c.screen, alone,
+                        aloneGradient);
+            EXPECT_EQ(f[size_t(t)], alone) << "side " << t << " at screen " << c.screen;
+            for (int r = 0; r < 3; ++r)
+                EXPECT_EQ(gradient[size_t(t)][size_t(r)], aloneGradient[size_t(r)]) << "port " << r;
+        }
+    }
+}
+} // namespace
+
+TEST(WendoVMPowerStage, ReadsBothSidesAtTheirOneScreenAsEachSideAlone)
+{
+    const TabulatedKorenPentode law({60.0, 11.0, 24.0, 650.0, 1.35});
+    expectSidesAtOneScreenAsEachAlone<float>(law);
+    expectSidesAtOneScreenAsEachAlone<double>(law);
 }
 
 // The single-precision step plays as the solve in double at every sample, from a quiet tone to drives
