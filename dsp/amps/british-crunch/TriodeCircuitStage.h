@@ -27,8 +27,8 @@ namespace QN::ZRB::FX::VN3
 // for another coupling (one a control leaves at its middle) serves every coupling, each read taking that
 // many Newton steps at most over the table for the difference, from the predicted currents, and no more
 // once a step barely moves the point it reads (a coupling far from the table's takes two to land on its
-// solution). The output is a node voltage with its DC level. Tables and matrices are built off the audio
-// thread; running allocates nothing.
+// solution; at the table's own coupling a read is the plain one). The output is a node voltage with its DC
+// level. Tables and matrices are built off the audio thread; running allocates nothing.
 template <int N, bool Extrapolated = false, int RecoupledSteps = 0> class TriodeCircuitStage
 {
 public:
@@ -80,6 +80,7 @@ public:
                 table = stage.ports;
                 for (size_t e = 0; e < 4; ++e)
                     dk[e] = k[e] - table->builtCoupling()[e];
+                atTable = dk == std::array<double, 4>{};
             }
             else if (stage.ports && stage.ports->builtFor(k, gridOffset))
                 table = stage.ports;
@@ -95,7 +96,7 @@ public:
                 before = previous;
             }
             bool read = table != nullptr;
-            if constexpr (Recoupled)
+            if (Recoupled && !atTable)
             {
                 for (int step = 0; read && step < RecoupledSteps; ++step)
                 {
@@ -121,6 +122,7 @@ public:
         double gridOffset;
         const TriodePortTable* table = nullptr; // the stage's table, where it holds this coupling
         std::array<double, 4> dk{};             // Recoupled: the coupling less the table's
+        bool atTable = !Recoupled;              // the coupling is the table's: a plain read
     };
 
     // Steps of one block with the supply held at one voltage: step(signal) advances the stage by one

@@ -260,6 +260,7 @@ void WendoVMKernel::updateGateThreshold()
 {
     const float g = active >= 0 && active <= 3 ? channels[size_t(active)].gate : 0.5f;
     threshold = std::min(100.0f * g - 100.0f, -15.0f);
+    gateScale = TK::dbToGain(3.0f - threshold);
 }
 
 void WendoVMKernel::restTriodeStageD()
@@ -409,6 +410,8 @@ VANTOR_LATENCY_BOUND void WendoVMKernel::runTriodeChain(float* samples, int n)
     triodeD.process(samples, samples, n, lastStageSupply);
 }
 
+// The gain of gateGainDb without its logarithm and exponential: below the threshold the output level
+// falls twice as fast as the input's, a gain of the detector's RMS (at least 1e-6) times gateScale.
 void WendoVMKernel::applyGate(const float* key, float* samples, int n)
 {
     float m = gateMeanSquare;
@@ -416,7 +419,7 @@ void WendoVMKernel::applyGate(const float* key, float* samples, int n)
     {
         const float x2 = key[t] * key[t];
         m = x2 + (m - x2) * gateCoefficient;
-        samples[t] *= TK::dbToGain(gateGainDb(m));
+        samples[t] *= std::min(std::max(std::sqrt(m), 0.000001f) * gateScale, 1.0f);
     }
     gateMeanSquare = m;
 }

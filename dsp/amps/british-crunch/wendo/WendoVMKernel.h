@@ -123,6 +123,7 @@ private:
     bool preampActive = false, powerActive = false;
     float masterVolume1 = 0.5f, masterVolume2 = 0.5f, presence = 0.5f, resonance = 0.5f;
     float threshold = -60.0f, gateCoefficient = 0.0f, gateMeanSquare = 0.0f;
+    float gateScale = TK::dbToGain(63.0f); // the gain per unit of the detector's RMS below the threshold
 
     TK::StateSpaceFilter9d channel1Input;
     TK::StateSpaceFilter7d channel2CleanInput;

@@ -427,6 +427,24 @@ TEST(WendoVMKernel, TheGateThresholdFollowsTheActiveChannelsGate)
     EXPECT_TRUE(amp->gateEnabled());
 }
 
+// A steady sine's detector settles at its mean square, a^2 / 2: the gate scales the settled output by
+// the gain gateGainDb gives there, none above the threshold.
+TEST(WendoVMKernel, TheGateScalesTheOutputByItsGain)
+{
+    for (float amplitude : {0.001f, 0.0003f, 0.1f})
+    {
+        const auto x = sine(200.0f, amplitude, int(fs), fs);
+        auto gated = makeHead(), open = makeHead();
+        gated->setGateEnabled(true);
+        gated->setGateThreshold(gated->channel(), 0.5f);
+        ASSERT_FLOAT_EQ(gated->gateThreshold(), -50.0f);
+        const auto y = render(*gated, x), reference = render(*open, x);
+        const size_t settled = x.size() / 2;
+        const double heard = 20.0 * std::log10(rms(y, settled) / rms(reference, settled));
+        EXPECT_NEAR(heard, gated->gateGainDb(0.5f * amplitude * amplitude), 0.2) << amplitude;
+    }
+}
+
 TEST(WendoVMKernel, OversamplesOnlyUpTo48kHz)
 {
     EXPECT_TRUE(makeHead(48000.0f, true)->preampOversamplingActive());
