@@ -14,6 +14,12 @@
 namespace QN::ZRB::FX::VN3
 {
 
+// Four doubles to a lane group, for a stage whose linear step runs where the wide vector units are.
+template <> struct FusedStepLanes<double, 32>
+{
+    using type = double __attribute__((vector_size(32)));
+};
+
 // One triode stage of a preamp as a circuit: N capacitor voltages, the inputs [signal, supply] in volts,
 // the triode's grid and plate currents [Ig, Ip] as its two nonlinear elements and their port voltages
 // [Vgk, Vpk]. The kernel writes the continuous system into `circuit` from its component values
@@ -27,14 +33,17 @@ namespace QN::ZRB::FX::VN3
 // for another coupling (one a control leaves at its middle) serves every coupling, each read taking that
 // many Newton steps at most over the table for the difference, from the predicted currents, and no more
 // once a step barely moves the point it reads (a coupling far from the table's takes two to land on its
-// solution). The output is a node voltage with its DC level. Tables and matrices are built off the audio
-// thread; running allocates nothing.
-template <int N, bool Extrapolated = false, int RecoupledSteps = 0> class TriodeCircuitStage
+// solution). The output is a node voltage with its DC level. The linear step's rows are taken LaneBytes
+// at a time (32: four doubles, for a stage run where the wide vector units are). Tables and matrices are
+// built off the audio thread; running allocates nothing.
+template <int N, bool Extrapolated = false, int RecoupledSteps = 0, int LaneBytes = 16>
+class TriodeCircuitStage
 {
 public:
     static constexpr bool Recoupled = RecoupledSteps > 0;
     using Circuit = TK::CircuitModel<N, 2, 2, 2>;
-    using Fused = FusedCircuitStep<N, 2, 2, double, 1>; // the linear step, on [signal, 0, supply, 0]
+    // The linear step, on [signal, 0, supply, 0].
+    using Fused = FusedCircuitStep<N, 2, 2, double, 1, LaneBytes>;
     static constexpr double defaultGridOffset = 3.917e-8; // the grid current at cut-off, amperes
     // A Newton step shorter than this on both currents is taken without evaluating the law again.
     static constexpr std::array<double, 2> shortStep{10.0 * TriodeSolver::residualTolerance,
