@@ -28,13 +28,16 @@ namespace QN::ZRB::FX::VN3
 // many Newton steps at most over the table for the difference, from the predicted currents, and no more
 // once a step barely moves the point it reads (a coupling far from the table's takes two to land on its
 // solution; at the table's own coupling a read is the plain one). The output is a node voltage with its DC
-// level. Tables and matrices are built off the audio thread; running allocates nothing.
-template <int N, bool Extrapolated = false, int RecoupledSteps = 0> class TriodeCircuitStage
+// level. The linear step's rows are taken LaneBytes at a time (32: four doubles, for a stage run where the
+// wide vector units are). Tables and matrices are built off the audio thread; running allocates nothing.
+template <int N, bool Extrapolated = false, int RecoupledSteps = 0, int LaneBytes = 16>
+class TriodeCircuitStage
 {
 public:
     static constexpr bool Recoupled = RecoupledSteps > 0;
     using Circuit = TK::CircuitModel<N, 2, 2, 2>;
-    using Fused = FusedCircuitStep<N, 2, 2, double, 1>; // the linear step, on [signal, 0, supply, 0]
+    // The linear step, on [signal, 0, supply, 0].
+    using Fused = FusedCircuitStep<N, 2, 2, double, 1, LaneBytes>;
     static constexpr double defaultGridOffset = 3.917e-8; // the grid current at cut-off, amperes
     // A Newton step shorter than this on both currents is taken without evaluating the law again.
     static constexpr std::array<double, 2> shortStep{10.0 * TriodeSolver::residualTolerance,

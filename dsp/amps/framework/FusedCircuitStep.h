@@ -25,7 +25,7 @@ namespace QN::ZRB::FX::VN3
 // carried as their departures from a base that stays in double (the state rebase() found, a rest state):
 // a circuit resting at hundreds of volts keeps a small signal's precision, and the result does not
 // depend on where runs of samples start.
-// The lanes are 16 bytes wide, or 32 (eight in single precision) for a caller compiled for the wider
+// The lanes are 16 bytes wide, or 32 (four doubles, eight floats) for a caller compiled for the wider
 // vector units too. A Run holds the terms itself, so that the caller's loop keeps them in registers, and
 // takes every column at the compiled size: the step's sums in the step's order, in double with the
 // columns it leaves out adding a zero.
@@ -41,6 +41,10 @@ template <> struct FusedStepLanes<float, 16>
 template <> struct FusedStepLanes<float, 32>
 {
     using type = float __attribute__((vector_size(32)));
+};
+template <> struct FusedStepLanes<double, 32>
+{
+    using type = double __attribute__((vector_size(32)));
 };
 
 template <int N, int Ports, int Currents, typename Real = double, int Moving = 2, int LaneBytes = 16>

@@ -16,10 +16,12 @@ namespace QN::ZRB::FX::VN3
 // The input stages and the fourth stage step their linear parts in modes, departing from their rests.
 using SJ50LeadInput = ModalTriodeStage<10>;
 using SJ50CleanInput = ModalTriodeStage<13>;
-using SJ50GainStage = TriodeCircuitStage<4>;
+// The gain and tone stages take their linear steps' rows four at a time: the preamp's loop runs on the wide
+// vector units.
+using SJ50GainStage = TriodeCircuitStage<4, false, 0, 32>;
 using SJ50FourthStage = ModalTriodeStage<3>;
 // The tone stage reads one table for every tone setting, from its currents' extrapolation.
-using SJ50ToneStage = TriodeCircuitStage<7, true, 1>;
+using SJ50ToneStage = TriodeCircuitStage<7, true, 1, 32>;
 
 inline constexpr double sj50InputSupply = 280.0, sj50StageSupply = 290.0;
 // The port voltages the tone stage's table spans: the gain stages' grid axis reaching down to its deeper

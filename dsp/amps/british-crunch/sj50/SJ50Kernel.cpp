@@ -349,8 +349,8 @@ void SJ50Kernel::setResonance(float v)
     buildPowerStage();
 }
 
-// The stages take a chunk of samples each in turn (none feeds back into the one before it): each loop
-// runs one stage's step alone.
+// The stages step a chunk of samples together, each a sample behind the one before it (none feeds back
+// into the one before it): a sample of the loop carries every stage's chain, and none waits for another's.
 template <typename InputStage>
 [[gnu::always_inline]] inline void SJ50Kernel::runPreamp(InputStage& input, float* x, int n)
 {
@@ -361,21 +361,29 @@ template <typename InputStage>
     auto r5 = toneDriver.run(sj50StageSupply);
     const double k = double(interstage);
     std::array<double, preampChunk> y;
-    const auto through = [&y](auto& r, int count, double scale) __attribute__((always_inline))
+    // Stage s steps sample t - s of the chunk at turn t.
+    const auto wave = [](int count, auto&&... stage) __attribute__((always_inline))
     {
-        for (int t = 0; t < count; ++t)
-            y[size_t(t)] = scale * r.step(y[size_t(t)]);
+        constexpr int depth = int(sizeof...(stage));
+        for (int t = 0; t < count + depth - 1; ++t)
+        {
+            int behind = 0;
+            ((t - behind >= 0 && t - behind < count ? stage(t - behind) : void(), ++behind), ...);
+        }
     };
     for (int from = 0; from < n; from += preampChunk)
     {
         const int count = std::min(preampChunk, n - from);
         float* chunk = x + from;
-        for (int t = 0; t < count; ++t)
-            y[size_t(t)] = k * first.step(double(inputScale * chunk[t]));
-        through(r2, count, k);
-        through(r3, count, k);
-        through(r4, count, k);
-        through(r5, count, 1.0);
+        wave(
+            count,
+            [&](int t) __attribute__((always_inline)) {
+                y[size_t(t)] = k * first.step(double(inputScale * chunk[t]));
+            },
+            [&](int t) __attribute__((always_inline)) { y[size_t(t)] = k * r2.step(y[size_t(t)]); },
+            [&](int t) __attribute__((always_inline)) { y[size_t(t)] = k * r3.step(y[size_t(t)]); },
+            [&](int t) __attribute__((always_inline)) { y[size_t(t)] = k * r4.step(y[size_t(t)]); },
+            [&](int t) __attribute__((always_inline)) { y[size_t(t)] = r5.step(y[size_t(t)]); });
         for (int t = 0; t < count; ++t)
             chunk[t] = float(y[size_t(t)]);
     }
