@@ -430,9 +430,9 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
     // takes K's products of the two before; the rest is their share at those currents' prediction, with
     // the history of the prediction itself. The run's history is kept in locals, free of the kernel's
     // memory, and stored back after it.
-    const auto argumentsOf = [](const Columns& m) { return [&m](const Quad& i) { return product(m, i); }; };
+    const auto productsBy = [](const Columns& m) { return [&m](const Quad& i) { return product(m, i); }; };
     LaneCurrentPrediction<Quad> currents = prediction,
-                                predictedArguments = prediction.mapped(argumentsOf(k.predictedArguments));
+                                predictedArguments = prediction.mapped(productsBy(k.predictedArguments));
     Quad kLast = product(k.argumentColumns, currents.last());
     // The law is read a sample ahead, at the estimate of the next sample's arguments that does not wait
     // for this sample's step; the arguments then move from it by that step's share, and the law along the
