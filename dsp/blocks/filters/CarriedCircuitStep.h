@@ -187,6 +187,17 @@ public:
         return sum(even, odd);
     }
 
+    // The same for all but the vectors that hold port voltages alone, which keep their free values: for
+    // a caller that forms this sample's port voltages otherwise, or needs them only in some samples.
+    [[gnu::always_inline]] Rows takeBeyondPorts(const Rows& free, const CurrentValues& i) const
+    {
+        Rows even = free, odd{};
+#pragma GCC unroll 8
+        for (int j = 0; j < Currents; ++j)
+            accumulate(j % 2 == 0 ? even : odd, firstCurrent + j, i[j], Ports / width);
+        return sum(even, odd);
+    }
+
     // A whole sample's rows at moving inputs u into the carry, which then holds u as its previous
     // inputs; returns the open port voltages.
     [[gnu::always_inline]] std::array<double, Ports> advance(Carry& c, const MovingInputs& u) const
@@ -256,11 +267,11 @@ private:
         return s;
     }
 
-    // sum += column c times t.
-    [[gnu::always_inline]] void accumulate(Rows& s, int c, double t) const
+    // sum += column c times t, from vector `from` on.
+    [[gnu::always_inline]] void accumulate(Rows& s, int c, double t, int from = 0) const
     {
 #pragma GCC unroll 8
-        for (int v = 0; v < vectors; ++v)
+        for (int v = from; v < vectors; ++v)
             s[size_t(v)] += weights[size_t(c)][size_t(v)] * t;
     }
 

@@ -21,8 +21,21 @@ public:
         return start;
     }
 
+    // The last sample's currents, as the history holds them.
+    [[gnu::always_inline]] Lanes last() const { return before; }
+
     // The part of the next prediction that does not wait for the last sample: next(i) = 3 i + ahead().
     [[gnu::always_inline]] Lanes ahead() const { return earlier - 3.0 * before; }
+
+    // The same prediction of a linear function f of the currents, its history f of this one's: its
+    // next(f(i)) is f(next(i)) but for rounding.
+    template <typename Map> [[gnu::always_inline]] LaneCurrentPrediction mapped(Map f) const
+    {
+        LaneCurrentPrediction m;
+        m.before = f(before);
+        m.earlier = f(earlier);
+        return m;
+    }
 
 private:
     Lanes before{};  // the currents of the sample before the last

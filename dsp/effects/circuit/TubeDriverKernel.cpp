@@ -217,6 +217,7 @@ void TubeDriverKernel::reset()
     if (!circuit.isReady()) return;
     loadTubeDriverRest(circuit);
     prediction.restart(Quad{circuit.i[0], circuit.i[1], circuit.i[2], circuit.i[3]});
+    keptChord = noChord();
     if (!(sampleRate > 0.0f) || !driveNetwork.isReady()) return;
     const auto runStages = [this](float* x, int n) { runCircuit(x, n); };
     outputShelf.settle(TK::silenceUntilStill(runStages, int(settleSeconds * processingRate())));
@@ -265,6 +266,14 @@ void TubeDriverKernel::updateCircuit()
     // The network of resistors and capacitors has real, distinct modes at every setting; were they not
     // found, the step would run in the circuit's own state.
     step.build(circuit, {negativeRail, 0.0, positiveRail, 0.0});
+    keptChord = noChord();
+}
+
+TubeDriverKernel::Chord TubeDriverKernel::noChord()
+{
+    Chord none;
+    none.fill(Quad{} + NAN);
+    return none;
 }
 
 // The drive stage: an amplifier whose feedback element is the Drive pot, with its input and output
@@ -412,21 +421,26 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
             ComposedTriodeLaw::argumentsOf(step.portColumn(j) + 3.0 * k.columns[size_t(j)]);
     }
     auto c = step.carry(circuit);
-    // No chord before a run's first full solve: a step through it is not a number, never short.
-    Chord chord;
-    chord.fill(Quad{} + NAN);
     const Quad gridOffsets{gridOffset, 0.0, gridOffset, 0.0};
     double u = samples[0];
     auto free = step.freeRowsIn<inModes>(c.rows, {u}, c.uPrev);
-    // The law's arguments at the prediction's port voltages p + K w: the part that does not wait for the
-    // last sample's currents, then theirs.
-    const auto aheadArguments = [this, &k, &free]
-    { return ComposedTriodeLaw::argumentsOf(free[0]) + product(k.argumentColumns, prediction.ahead()); };
+    // The law's arguments at the prediction's port voltages p + K w are linear in the last three samples'
+    // currents: their products with the newest currents are formed once a sample, and their history is
+    // carried. K's part of the next sample's arguments does not wait for the last sample's currents, and
+    // takes K's products of the two before; the rest is their share at those currents' prediction, with
+    // the history of the prediction itself. The run's history is kept in locals, free of the kernel's
+    // memory, and stored back after it.
+    const auto productsBy = [](const Columns& m) { return [&m](const Quad& i) { return product(m, i); }; };
+    LaneCurrentPrediction<Quad> currents = prediction,
+                                predictedArguments = prediction.mapped(productsBy(k.predictedArguments));
+    Quad kLast = product(k.argumentColumns, currents.last());
     // The law is read a sample ahead, at the estimate of the next sample's arguments that does not wait
     // for this sample's step; the arguments then move from it by that step's share, and the law along the
     // estimate's piece. Where they stay within that piece the read is the law's at the arguments; past
     // its end the piece is carried on straight, no further than carriedReach.
-    Quad estimate = aheadArguments() + product(k.predictedArguments, c.i), moved{};
+    Quad atPrediction = product(k.predictedArguments, c.i); // the arguments' share at the prediction
+    Quad estimate =
+        ComposedTriodeLaw::argumentsOf(free[0]) + product(k.argumentColumns, currents.ahead()) + atPrediction;
     Quad estimateSlopes;
     Quad estimateLaw = law.lawCurrents(estimate, estimateSlopes);
     // The step's columns that take the last sample's currents to this sample's port voltages.
@@ -438,7 +452,10 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
         // The chord's path does not read this sample's port voltages: a sample solved in full forms them
         // from its free rows and the last sample's currents, off the other samples' path.
         const Quad freePorts = free[0];
-        c.rows = step.take(free, c.i);
+        if constexpr (Solving == CircuitSolving::predicted)
+            c.rows = step.takeBeyondPorts(free, c.i);
+        else
+            c.rows = step.take(free, c.i);
         // The next sample's free rows wait only for this sample's rows, not for its currents.
         double next = 0.0;
         if (t + 1 < n)
@@ -448,7 +465,14 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
         }
         if constexpr (Solving == CircuitSolving::predicted)
         {
-            Quad w = prediction.next(c.i);
+            // The arguments' move from the estimate: the last sample's currents' share, less their
+            // prediction's.
+            const Quad lastShare = product(k.predictedArguments, c.i);
+            const Quad moved = lastShare - atPrediction;
+            atPrediction = predictedArguments.next(lastShare);
+            const Quad kNow = product(k.argumentColumns, c.i), kAhead = kLast - 3.0 * kNow;
+            kLast = kNow;
+            Quad w = currents.next(c.i);
             const Quad arguments = estimate + moved;
             const Mask readable =
                 law.inRange(estimate) & law.inRange(arguments) & shorter(moved, carriedReach);
@@ -457,23 +481,18 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
             // relative change since the chord's solve times a step that short.
             const Quad r =
                 (estimateLaw + estimateSlopes * moved) - (ComposedTriodeLaw::lawCurrentsOf(w) - gridOffsets);
-            const Quad through = product(chord, r);
-            estimate = aheadArguments() + product(k.predictedArguments, w);
+            const Quad through = product(keptChord, r);
+            estimate = ComposedTriodeLaw::argumentsOf(free[0]) + kAhead + atPrediction;
             estimateLaw = law.lawCurrents(estimate, estimateSlopes);
             if (all(readable & shorter(through, chordStep)))
-            {
                 c.i = w + through;
-                moved = product(k.predictedArguments, through);
-            }
             else
             {
                 const Quad p = freePorts + product(stepColumns, c.i);
-                const Quad predicted = w;
-                if (solveInFull(p, k, w, chord))
+                if (solveInFull(p, k, w, keptChord))
                     c.i = w;
                 else
                     solveCurrents(p, k, c.i);
-                moved = product(k.predictedArguments, c.i - predicted);
             }
         }
         else
@@ -483,6 +502,7 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
         u = next;
     }
     step.keep(c, circuit);
+    prediction = currents;
 }
 
 void TubeDriverKernel::runCircuit(float* samples, int n)

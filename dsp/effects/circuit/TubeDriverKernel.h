@@ -101,6 +101,10 @@ struct TubeDriverKernel : OversampledCircuitKernel
     bool driveInModes = false;
     TK::BiquadSection inputHighpass, outputShelf;
     LaneCurrentPrediction<Quad> prediction;
+    // The last full solve's chord, kept from run to run while the circuit stays the same; none (not a
+    // number: a step through it is never short) until the first.
+    static Chord noChord();
+    Chord keptChord = noChord();
 
 private:
     // solvePredicted's evaluations after the first, whose residual was `before`.

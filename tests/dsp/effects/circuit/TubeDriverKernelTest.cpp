@@ -257,7 +257,8 @@ TEST(TubeDriverKernel, TheSameRateRecomputesNothingAndAnotherRedesignsTheCircuit
 
 // The kernel's step is the model's own step in the circuit's modes: over a run with a moving signal and
 // moving currents its port voltages, outputs and the state it leaves agree with the model's stepper to
-// double precision's rounding (relative to the circuit's volts), at two knob settings.
+// double precision's rounding (relative to the circuit's volts), at two knob settings; the step that
+// leaves the port voltages out forms the same other rows.
 TEST(TubeDriverCircuit, CarriedStepStepsAsTheModelsStepper)
 {
     constexpr double negativeRail = -12.28, positiveRail = 12.5, rounding = 1e-9;
@@ -283,7 +284,14 @@ TEST(TubeDriverCircuit, CarriedStepStepsAsTheModelsStepper)
             std::array<double, 9> next;
             std::array<double, 4> p;
             s.predict({negativeRail, u, positiveRail, 0.0}, next, p);
-            c.rows = step.take(step.freeRows(c.rows, {u}, c.uPrev), c.i);
+            const auto free = step.freeRows(c.rows, {u}, c.uPrev);
+            c.rows = step.take(free, c.i);
+            // Left out of the current columns, the port voltages keep their free values; the other
+            // rows are the whole step's, to the bit.
+            const auto beyond = step.takeBeyondPorts(free, c.i);
+            for (size_t v = 0; v < beyond.size(); ++v)
+                for (int l = 0; l < 4; ++l)
+                    ASSERT_EQ(beyond[v][l], (v == 0 ? free : c.rows)[v][l]) << t << " " << v << " " << l;
             const auto q = step.ports(c.rows);
             for (int k = 0; k < 4; ++k)
                 ASSERT_NEAR(q[size_t(k)], p[size_t(k)], rounding * (1.0 + std::fabs(p[size_t(k)]))) << t;
