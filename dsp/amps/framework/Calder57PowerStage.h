@@ -492,9 +492,9 @@ private:
     }
 
     // How many tolerances long a Newton step from the prediction may be and still be taken without
-    // evaluating the laws again: what such a step leaves of the residual is of the order of its square
-    // over the tube current's own scale, a small fraction of the tolerances. A member whose laws bend
-    // more sharply for their tolerance names a figure of its own.
+    // evaluating the laws again. Where the laws bend within it, its end leaves up to tens of tolerances of
+    // residual (hundreds on the steepest laws), mostly in that sample, each sample solving afresh: the
+    // output stays 65 dB under the signal, 30 dB at the worst sample. Members with steeper laws name theirs.
     static constexpr std::array<float, 2> shortStep()
     {
         return {float(shortStepTolerances() * Member::tolerance[0]),
