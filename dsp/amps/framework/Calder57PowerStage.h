@@ -493,8 +493,8 @@ private:
 
     // How many tolerances long a Newton step from the prediction may be and still be taken without
     // evaluating the laws again. Where the laws bend within it, its end leaves up to tens of tolerances of
-    // residual (hundreds on the steepest laws), mostly in that sample, each sample solving afresh: the
-    // output stays 65 dB under the signal, 30 dB at the worst sample. Members with steeper laws name theirs.
+    // residual (hundreds on the steepest laws), gone within a few samples as each solves afresh: over a
+    // phrase the error stays 65 dB under the signal, at its worst sample 30 dB. Steeper members name theirs.
     static constexpr std::array<float, 2> shortStep()
     {
         return {float(shortStepTolerances() * Member::tolerance[0]),
