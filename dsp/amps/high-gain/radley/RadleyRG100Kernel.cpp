@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -33,29 +34,21 @@ using Active = RadleyRG100StageLanes::Active;
 // The three stages skewed by two samples each: in a turn t the first stage takes sample t, the second
 // t - 2 and the third t - 4, three steps that wait neither on one another nor on the last turn's outputs,
 // so that the processor overlaps them. Each stage still sees its samples in order, so the output is that
-// of running them one sample at a time.
-// Real is the number the turn takes and gives: double for the reference, float for the predicted solving
-// (whose lanes are in float).
-template <typename Real> struct SkewedStages
+// of running them one sample at a time. Link carries what passes between the stages: stage 1's filtered
+// outputs waiting for stage 2 and stage 2's (held at the ceiling) waiting for stage 3, the oldest first.
+constexpr int skew = 2;
+template <typename Link> struct SkewedStages
 {
-    static constexpr int skew = 2;
-    TK::BiquadSection filter;
-    // between: stage 1's filtered outputs waiting for stage 2; driven: stage 2's outputs waiting for stage
-    // 3; the oldest first.
-    std::array<Real, skew> between{}, driven{};
+    Link link;
 
     static Active activeAt(int t, int n) { return {t < n, t >= skew && t < n + skew, t >= 2 * skew}; }
 
     template <typename Turn>
     [[gnu::always_inline]] void at(Turn& turn, float* __restrict samples, int t, Active active)
     {
-        const std::array<Real, 3> y =
-            turn({active[0] ? Real(samples[t]) : Real(0), between[0], driven[0]}, active);
-        if (active[2]) samples[t - 2 * skew] = float(y[2]);
-        between[0] = between[1];
-        driven[0] = driven[1];
-        between[1] = active[0] ? Real(stage2Drive) * Real(filter.tick(float(y[0]))) : Real(0);
-        driven[1] = active[1] ? std::min(y[1], Real(stage2Ceiling)) : Real(0);
+        const auto y = turn(link.inputs(active[0] ? samples[t] : 0.0f), active);
+        if (active[2]) samples[t - 2 * skew] = Link::output(y);
+        link.advance(y, active);
     }
 
     template <typename Turn> [[gnu::always_inline]] void run(Turn& turn, float* __restrict samples, int n)
@@ -70,6 +63,70 @@ template <typename Real> struct SkewedStages
     }
 };
 
+// Between the stages in double, a number a stage, for the reference.
+struct ScalarLink
+{
+    using Values = std::array<double, 3>;
+    TK::BiquadSection filter;
+    std::array<double, skew> between{}, driven{};
+
+    Values inputs(float sample) const { return {double(sample), between[0], driven[0]}; }
+    static float output(const Values& y) { return float(y[2]); }
+    void advance(const Values& y, Active active)
+    {
+        between[0] = between[1];
+        driven[0] = driven[1];
+        between[1] = active[0] ? stage2Drive * double(filter.tick(float(y[0]))) : 0.0;
+        driven[1] = active[1] ? std::min(y[1], stage2Ceiling) : 0.0;
+    }
+    const TK::BiquadSection& end() const { return filter; }
+};
+
+// Between the stages in the lanes of the predicted solving, a stage's output moved on by one lane: stage
+// 1's filtered in lane 1 and stage 2's held at the ceiling in lane 2, so that a turn's inputs are the
+// lanes waiting with the sample in lane 0, and nothing leaves the lanes. The filter runs as the section
+// in lanes, on stage 1's output in lane 1 alone (its other lanes weigh 0 and read 0).
+struct LaneLink
+{
+    using Float4 = TK::Float4;
+    using Values = Float4;
+    TK::FilterSection<2, Float4> filter;
+    std::array<Float4, skew> waiting{};
+    static constexpr float inf = std::numeric_limits<float>::infinity();
+    static constexpr Float4 drive{1.0f, float(stage2Drive), 1.0f, 1.0f},
+        ceiling{inf, inf, float(stage2Ceiling), inf};
+
+    static Float4 inLane1(float x) { return Float4{0.0f, x, 0.0f, 0.0f}; }
+    explicit LaneLink(const TK::BiquadSection& f)
+        : filter{{inLane1(f.b[0]), inLane1(f.b[1]), inLane1(f.b[2])},
+                 {inLane1(f.a[0]), inLane1(f.a[1])},
+                 {inLane1(f.s[0]), inLane1(f.s[1])}}
+    {
+    }
+    Values inputs(float sample) const
+    {
+        Float4 u = waiting[0];
+        u[0] = sample;
+        return u;
+    }
+    static float output(Values y) { return y[2]; }
+    void advance(Values y, Active active)
+    {
+        const Float4 out =
+            active[0] ? filter.tick(__builtin_shufflevector(y, Float4{}, 4, 0, 4, 4)) : Float4{};
+        const Float4 next = lesser(ceiling, drive * (out + __builtin_shufflevector(y, Float4{}, 4, 4, 1, 4)));
+        const TK::Lanes4 on{0, active[0] ? -1 : 0, active[1] ? -1 : 0, 0};
+        waiting[0] = waiting[1];
+        waiting[1] = choose(on, next, Float4{});
+    }
+    TK::BiquadSection end(TK::BiquadSection f) const
+    {
+        for (int k = 0; k < 2; ++k)
+            f.s[k] = filter.s[k][1];
+        return f;
+    }
+};
+
 // A turn of the stages by the reference iteration, one stage after another.
 struct ReferenceTurn
 {
@@ -77,7 +134,7 @@ struct ReferenceTurn
     FetStage& stage2;
     FetDiodeStage& stage3;
 
-    std::array<double, 3> operator()(const std::array<double, 3>& u, Active active)
+    std::array<double, 3> operator()(const std::array<double, 3>& u, Active active) const
     {
         return {active[0] ? stage1.stepReference(u[0]) : 0.0, active[1] ? stage2.stepReference(u[1]) : 0.0,
                 active[2] ? stage3.stepReference(u[2]) : 0.0};
@@ -91,7 +148,7 @@ template <bool Pair> struct PredictedTurn
     RadleyRG100StageLanes& lanes;
     RadleyRG100StageLanes::Carried carried;
 
-    [[gnu::always_inline]] std::array<float, 3> operator()(const std::array<float, 3>& u, Active active)
+    [[gnu::always_inline]] TK::Float4 operator()(TK::Float4 u, Active active)
     {
         return lanes.template step<Pair>(u, active, carried);
     }
@@ -260,14 +317,14 @@ VANTOR_LATENCY_BOUND void RadleyRG100Kernel::runStages(float* __restrict samples
 {
     if (solving == CircuitSolving::reference)
     {
-        SkewedStages<double> chain{stageFilter};
+        SkewedStages<ScalarLink> chain{{stageFilter}};
         ReferenceTurn turn{stage1, stage2, stage3};
         chain.run(turn, samples, n);
-        stageFilter = chain.filter;
+        stageFilter = chain.link.end();
     }
     else
     {
-        SkewedStages<float> chain{stageFilter};
+        SkewedStages<LaneLink> chain{LaneLink(stageFilter)};
         stage1.begin();
         stage2.begin();
         stage3.begin();
@@ -291,7 +348,7 @@ VANTOR_LATENCY_BOUND void RadleyRG100Kernel::runStages(float* __restrict samples
         stage1.end();
         stage2.end();
         stage3.end();
-        stageFilter = chain.filter;
+        stageFilter = chain.link.end(stageFilter);
     }
 }
 

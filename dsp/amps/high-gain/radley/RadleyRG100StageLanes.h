@@ -62,14 +62,12 @@ public:
     Carried carried() const;
     void end(const Carried& last);
 
-    // One sample of each active stage, of inputs u; their outputs. Pair: the diode pair is in circuit, read
-    // in lane 3, and the inverse is taken over a reciprocal estimate of the determinant, which keeps a
-    // division out of the chain from one sample to the next. Without the pair its lane reads nothing and
-    // the inverse is taken over the division: that channel's stages rest so near silence at low Gain that
-    // their rounding is what is heard of them.
-    template <bool Pair>
-    [[gnu::always_inline]] std::array<float, 3> step(const std::array<float, 3>& u, Active active,
-                                                     Carried& carried);
+    // One sample of each active stage, of inputs u by lanes (lane 3 at 0); their outputs by lanes (lane 3's
+    // is no stage's). Pair: the diode pair is in circuit, read in lane 3, and the inverse is taken over a
+    // reciprocal estimate of the determinant, which keeps a division out of the chain from one sample to
+    // the next. Without the pair its lane reads nothing and the inverse is taken over the division: that
+    // channel's stages rest so near silence at low Gain that their rounding is what is heard of them.
+    template <bool Pair> [[gnu::always_inline]] Float4 step(Float4 u, Active active, Carried& carried);
 
     // The common layout.
     enum Term : int
@@ -158,7 +156,9 @@ private:
     }
     // A stage's mask: stage 3's lanes hold where both hold.
     [[gnu::always_inline]] static Lanes4 byStage(Lanes4 x) { return x & partnerOf(x); }
-    template <bool Pair>
+    // Backwards: the law conducts backwards where `reverse` holds; without, it is taken forwards in every
+    // lane.
+    template <bool Pair, bool Backwards>
     [[gnu::always_inline]] Evaluation evaluate(const std::array<Float4, 2>& v, Float4 x) const;
     // The port voltages of currents x at open port voltages p.
     [[gnu::always_inline]] std::array<Float4, 2> portsAt(const std::array<Float4, 2>& p, Float4 x) const;
@@ -181,8 +181,8 @@ private:
     static constexpr int lanePasses = 6;
     // The stages whose step was not small or not finite, one at a time, the others as stepped.
     [[gnu::noinline]] void settleApart(Turn& turn, Chord& chord, Lanes4 small, Active active);
-    [[gnu::always_inline]] std::array<float, 3> finish(const Turn& turn, Lanes4 taken,
-                                                       const std::array<Float4, rows>& sum, Float4& currents);
+    [[gnu::always_inline]] Float4 finish(const Turn& turn, Lanes4 taken, const std::array<Float4, rows>& sum,
+                                         Float4& currents);
     // A stage's weights into its lane of the layout, its terms into the lanes and back.
     template <int N, int Ports, int Currents>
     static void place(Layout& layout, const FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane);
@@ -208,9 +208,7 @@ private:
     Float4 miss{};
 };
 
-template <bool Pair>
-inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 3>& u, Active active,
-                                                        Carried& carried)
+template <bool Pair> inline TK::Float4 RadleyRG100StageLanes::step(Float4 u, Active active, Carried& carried)
 {
     Float4& currents = carried.currents;
     // The chord the turn steps over, read before the turn keeps its own.
@@ -218,7 +216,7 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     const Derivative& derivative = chord.derivative;
     // Lane 3 is stage 3's; in the run's middle every lane is on.
     const Lanes4 on{active[0] ? -1 : 0, active[1] ? -1 : 0, active[2] ? -1 : 0, active[2] ? -1 : 0};
-    term[input] = Float4{u[0], u[1], u[2], 0.0f};
+    term[input] = u;
     // The terms of the last turn's states first; its currents, which end the chain from one sample to the
     // next, last.
     constexpr std::array<int, terms - 2> order{previousInput, state0, state1, state2, input};
@@ -258,8 +256,11 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     const Float4 inverse = chord.scale * chord.inverse, across = chord.scale * chord.across;
     // The step over the last sample's derivative (which moves little from one sample to the next at the
     // stages' rate), so that no division waits in the chain from one sample to the next; the derivative
-    // here serves the next sample.
-    const Evaluation first = evaluate<Pair>(portsAt(turn.p, x), x);
+    // here serves the next sample. The law is taken forwards, which keeps the mirroring off the chain: a
+    // stage whose channel would conduct backwards (stage 3's drain below its source, beyond what playing
+    // reaches) takes the steps that follow a step not small, by the whole law.
+    const std::array<Float4, 2> v = portsAt(turn.p, x);
+    const Evaluation first = evaluate<Pair, false>(v, x);
     // The pair's current, the last to arrive (its table read is the longest path), is two operations from
     // the next currents: its weights, on the pair's lane and across on the transistor's, are taken apart.
     Float4 coupled = across * partnerOf(first.residual);
@@ -270,7 +271,7 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     const Float4 dx = turn.x - x;
     miss = choose(on, miss + dx, miss);
     // After a load a stage has no derivative yet: its first step is taken over the one at its guess.
-    Lanes4 small = isSmall(dx) & ~unknown;
+    Lanes4 small = isSmall(dx) & ~unknown & ~(reverse & (v[1] < Float4{}));
     // A lane whose step is not small takes the derivative (and the inverse) of its solution apart.
     keep(first, on, carried.chord);
     const auto finite = [&turn]
@@ -300,7 +301,7 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
         // curve are read again here rather than kept from the first step, at every turn, for this one.
         const RadleyRG100StageLanes* self = this;
         asm("" : "+r"(self));
-        const Evaluation next = self->evaluate<Pair>(self->portsAt(turn.p, turn.x), turn.x);
+        const Evaluation next = self->evaluate<Pair, true>(self->portsAt(turn.p, turn.x), turn.x);
         const Float4 stepped = choose(again, newtonStep(next), Float4{});
         turn.x += stepped;
         miss += stepped;
@@ -330,13 +331,14 @@ inline std::array<TK::Float4, 2> RadleyRG100StageLanes::portsAt(const std::array
     return {p[0] + w[0][0] * x + w[0][1] * partners, p[1] + w[1][0] * x + w[1][1] * partners};
 }
 
-template <bool Pair>
+template <bool Pair, bool Backwards>
 inline RadleyRG100StageLanes::Evaluation RadleyRG100StageLanes::evaluate(const std::array<Float4, 2>& v,
                                                                          Float4 x) const
 {
     // Lane 3's law reads 0 at a drain voltage of 0 and its reference point at 0, so that its residual
     // there is the offset's alone, to which the pair's current is added.
-    const FetCurrentOf<Float4> fet = fetDeparture(v[0], v[1], reverse, layout.at, layout.offset - x);
+    const FetCurrentOf<Float4> fet =
+        fetDeparture(v[0], v[1], Backwards ? reverse : Lanes4{}, layout.at, layout.offset - x);
     const auto& w = layout.weights;
     Float4 pairCurrent{}, gateSlope = fet.gm;
     if constexpr (Pair)
@@ -370,9 +372,8 @@ inline void RadleyRG100StageLanes::keep(const Evaluation& e, Lanes4 lanes, Chord
 }
 
 // The lanes that stepped to numbers advance: their outputs, next states and currents.
-inline std::array<float, 3> RadleyRG100StageLanes::finish(const Turn& turn, Lanes4 taken,
-                                                          const std::array<Float4, rows>& sum,
-                                                          Float4& currents)
+inline TK::Float4 RadleyRG100StageLanes::finish(const Turn& turn, Lanes4 taken,
+                                                const std::array<Float4, rows>& sum, Float4& currents)
 {
     for (size_t k = 0; k < 2; ++k)
         lastPorts[k] = choose(taken, turn.p[k], lastPorts[k]);
@@ -386,7 +387,7 @@ inline std::array<float, 3> RadleyRG100StageLanes::finish(const Turn& turn, Lane
         term[state0 + k] = choose(taken, sum[next0 + k], term[state0 + k]);
     term[previousInput] = choose(taken, term[input], term[previousInput]);
     currents = choose(taken, turn.x, currents);
-    return {held[0], held[1], held[2]};
+    return held;
 }
 
 } // namespace QN::ZRB::FX::VN3
