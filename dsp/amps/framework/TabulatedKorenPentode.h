@@ -33,13 +33,9 @@ public:
     {
         if (p <= Real(0) || s <= Real(0)) return;
         const Real inverseScreen = Real(1) / s;
-        const Real x = g * inverseScreen;
-        Real gv, gs, sv, ss, pv, ps;
-        const Tables<Real>& t = tables<Real>();
-        if (!t.grid.read(x, gv, gs)) factor(&TabulatedKorenPentode::gridFactor, x, gv, gs);
-        if (!t.screen.read(s, sv, ss)) factor(&TabulatedKorenPentode::screenFactor, s, sv, ss);
-        if (!t.plate.read(p, pv, ps)) factor(&TabulatedKorenPentode::plateFactor, p, pv, ps);
-        combine<Real>({gv, sv, pv}, {gs, ss, ps}, x, inverseScreen, f, gradient);
+        Real sv, ss;
+        screenAt(s, sv, ss);
+        atScreen(p, g, inverseScreen, sv, ss, f, gradient);
     }
 
     // Two tubes whose screens sit at one voltage s, tube t at (plate[t], grid[t]): current() for each, the
@@ -51,20 +47,11 @@ public:
     {
         if (s <= Real(0)) return;
         const Real inverseScreen = Real(1) / s;
-        const Tables<Real>& t = tables<Real>();
         Real sv, ss;
-        if (!t.screen.read(s, sv, ss)) factor(&TabulatedKorenPentode::screenFactor, s, sv, ss);
+        screenAt(s, sv, ss);
 #pragma GCC unroll 2
         for (size_t k = 0; k < 2; ++k)
-        {
-            if (plate[k] <= Real(0)) continue;
-            const Real x = grid[k] * inverseScreen;
-            Real gv, gs, pv, ps;
-            if (!t.grid.read(x, gv, gs)) factor(&TabulatedKorenPentode::gridFactor, x, gv, gs);
-            if (!t.plate.read(plate[k], pv, ps))
-                factor(&TabulatedKorenPentode::plateFactor, plate[k], pv, ps);
-            combine<Real>({gv, sv, pv}, {gs, ss, ps}, x, inverseScreen, f[k], gradient[k]);
-        }
+            if (plate[k] > Real(0)) atScreen(plate[k], grid[k], inverseScreen, sv, ss, f[k], gradient[k]);
     }
 
     // Two tubes at once in single precision, each at (plate, grid, screen) (tube A then tube B in
@@ -112,6 +99,24 @@ public:
     }
 
 private:
+    // The screen's factor and its slope at s.
+    template <typename Real> [[gnu::always_inline]] void screenAt(Real s, Real& sv, Real& ss) const
+    {
+        if (!tables<Real>().screen.read(s, sv, ss)) factor(&TabulatedKorenPentode::screenFactor, s, sv, ss);
+    }
+    // A conducting tube at (p, g) with its screen's factor (sv, ss) at 1 / inverseScreen: current().
+    template <typename Real>
+    [[gnu::always_inline]] void atScreen(Real p, Real g, Real inverseScreen, Real sv, Real ss, Real& f,
+                                         std::array<Real, 3>& gradient) const
+    {
+        const Real x = g * inverseScreen;
+        Real gv, gs, pv, ps;
+        const Tables<Real>& t = tables<Real>();
+        if (!t.grid.read(x, gv, gs)) factor(&TabulatedKorenPentode::gridFactor, x, gv, gs);
+        if (!t.plate.read(p, pv, ps)) factor(&TabulatedKorenPentode::plateFactor, p, pv, ps);
+        combine<Real>({gv, sv, pv}, {gs, ss, ps}, x, inverseScreen, f, gradient);
+    }
+
     template <typename Real> using GridTable = TK::HermiteCurveTable<2048, Real>;
     template <typename Real> using ScreenTable = TK::HermiteCurveTable<1024, Real>;
     template <typename Real> using PlateTable = TK::HermiteCurveTable<4096, Real>;

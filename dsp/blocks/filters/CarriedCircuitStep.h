@@ -180,22 +180,14 @@ public:
     // The step's rows from its free rows and the last sample's currents.
     [[gnu::always_inline]] Rows take(const Rows& free, const CurrentValues& i) const
     {
-        Rows even = free, odd{};
-#pragma GCC unroll 8
-        for (int j = 0; j < Currents; ++j)
-            accumulate(j % 2 == 0 ? even : odd, firstCurrent + j, i[j]);
-        return sum(even, odd);
+        return takeFrom(free, i, 0);
     }
 
     // The same for all but the vectors that hold port voltages alone, which keep their free values: for
     // a caller that forms this sample's port voltages otherwise, or needs them only in some samples.
     [[gnu::always_inline]] Rows takeBeyondPorts(const Rows& free, const CurrentValues& i) const
     {
-        Rows even = free, odd{};
-#pragma GCC unroll 8
-        for (int j = 0; j < Currents; ++j)
-            accumulate(j % 2 == 0 ? even : odd, firstCurrent + j, i[j], Ports / width);
-        return sum(even, odd);
+        return takeFrom(free, i, Ports / width);
     }
 
     // A whole sample's rows at moving inputs u into the carry, which then holds u as its previous
@@ -265,6 +257,16 @@ private:
         for (int v = 0; v < vectors; ++v)
             s[size_t(v)] = a[size_t(v)] + b[size_t(v)];
         return s;
+    }
+
+    // The free rows plus the currents' columns, from vector `from` on.
+    [[gnu::always_inline]] Rows takeFrom(const Rows& free, const CurrentValues& i, int from) const
+    {
+        Rows even = free, odd{};
+#pragma GCC unroll 8
+        for (int j = 0; j < Currents; ++j)
+            accumulate(j % 2 == 0 ? even : odd, firstCurrent + j, i[j], from);
+        return sum(even, odd);
     }
 
     // sum += column c times t, from vector `from` on.

@@ -96,6 +96,16 @@ template <typename Point> struct CurveTable
         otherValue = other.cellWithSlope(i, fraction, otherSlope);
     }
 
+    // Whether x and x + step read one straight piece: one cell inside the range, or the same end line
+    // beyond it. On one piece the read at x + step is the read at x moved along its slope, exactly.
+    bool onOnePiece(double x, double step) const
+    {
+        const double t = double(scale) * (x - double(xMin));
+        const double end = t + double(scale) * step;
+        if (t >= 0.0 && t < last) return end >= 0.0 && end < last && int32_t(t) == int32_t(end);
+        return t < 0.0 ? end < 0.0 : end >= last;
+    }
+
 protected:
     // The grid of n points over [lo, hi] and the end slopes; marks the table built.
     void store(int n, float lo, float hi, float below, float above)

@@ -309,16 +309,6 @@ void startFromLimitedCurve(const Equations& equations, Vector3& w, Vector3& prev
 // slope voltage, under 1e-5 of its current at 0.1 mV.
 constexpr Vector3 octaveShortStep = {1e-5, 1e-4, 1e-4};
 
-// Whether the table reads x and x + step on one straight piece: one cell inside its range, or the same
-// end line beyond it. On one piece the read at x + step is the read at x moved along its slope, exactly.
-bool onOnePiece(const TransferCurveTable& table, double x, double step)
-{
-    const double t = double(table.scale) * (x - double(table.xMin));
-    const double end = t + double(table.scale) * step;
-    if (t >= 0.0 && t < table.last) return end >= 0.0 && end < table.last && int32_t(t) == int32_t(end);
-    return t < 0.0 ? end < 0.0 : end >= table.last;
-}
-
 bool shorterThan(const Vector3& step, const Vector3& bound)
 {
     return std::abs(step[0]) < bound[0] && std::abs(step[1]) < bound[1] && std::abs(step[2]) < bound[2];
@@ -399,7 +389,7 @@ bool WendoOctaveKernel::OctaveEquations::takesUnevaluated(const Vector3& step)
     const auto takes = [&](int port, const TransferCurveTable& table)
     {
         const auto q = size_t(port);
-        return std::abs(step[q]) < octaveShortStep[q] || onOnePiece(table, at[q], step[q]);
+        return std::abs(step[q]) < octaveShortStep[q] || table.onOnePiece(at[q], step[q]);
     };
     if (!takes(0, octaveUp ? curveI0On : curveI0Off) || !takes(0, curveI2) || !takes(1, curveDiode) ||
         (octaveUp && !takes(2, curveDiode)))
