@@ -305,6 +305,14 @@ void RadleyRG100Kernel::setPull(float x)
     designDiodes();
 }
 
+// The spring runs only above Reverb 0; turned down to 0 it is cleared, so that a later level starts from
+// silence instead of the tail it held.
+void RadleyRG100Kernel::setReverb(float x)
+{
+    if (x <= 0.0f && reverb > 0.0f) spring.clear();
+    reverb = x;
+}
+
 void RadleyRG100Kernel::setPresence(float x)
 {
     presence = x;
@@ -384,11 +392,11 @@ void RadleyRG100Kernel::processPreamp(const float* in, float* out, int n)
     if (channel == 1 && pull) applyBlockGain(out, n, pullGain);
     toneStack.process(out, out, n);
     float* wet = scratchBuffer(0);
-    const bool returns = spring.isReady();
+    const bool returns = reverb > 0.0f && spring.isReady();
     if (returns) spring.process(out, wet, n);
     // The presence shelf and its high-pass in one pass, their recursions overlapping.
     TK::processInSeries(out, out, n, presence1, presence2);
-    if (returns && reverb > 0.0f)
+    if (returns)
     {
         applyBlockGain(wet, n, reverb * reverbScale);
         TK::addTo(out, wet, n);
