@@ -242,6 +242,7 @@ void RadleyRG100Kernel::designToneStack()
     if (!toneStack.isReady() || sampleRate() <= 0.0f) return;
     discretizeInto(toneStack, Networks::toneStack(channel, bass, middle, treble, volume[channel]),
                    sampleRate());
+    toneRun.design(TK::ChunkedStateSpace<4>::systemOf(toneStack));
 }
 
 // A shelf at x = 2000 Presence + 1 ohm and a high-pass at 63.66 Hz.
@@ -263,7 +264,7 @@ void RadleyRG100Kernel::clearState()
     stage1.load(rest1);
     stage2.load(rest2);
     designDiodes();
-    if (toneStack.isReady()) toneStack.resetState();
+    toneRun.reset();
     for (TK::HalfbandState* h : {&up4, &up2, &downFirst, &downLast})
         TK::halfbandStateInit(*h);
     antiAlias.reset();
@@ -390,7 +391,7 @@ void RadleyRG100Kernel::processPreamp(const float* in, float* out, int n)
     inputNetwork.process(in, out, n);
     runOversampled(out, n);
     if (channel == 1 && pull) applyBlockGain(out, n, pullGain);
-    toneStack.process(out, out, n);
+    toneRun.process(out, out, n);
     float* wet = scratchBuffer(0);
     const bool returns = reverb > 0.0f && spring.isReady();
     if (returns) spring.process(out, wet, n);

@@ -3,6 +3,7 @@
 #include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/amps/high-gain/radley/RadleyRG100StageLanes.h"
 #include "dsp/amps/high-gain/radley/RadleyRG100Stages.h"
+#include "dsp/blocks/filters/ChunkedSystem.h"
 #include "dsp/blocks/filters/CircuitSolving.h"
 #include "dsp/blocks/filters/EllipticRateChangeFilter.h"
 #include "dsp/blocks/filters/FilterSection.h"
@@ -94,7 +95,9 @@ private:
     // the clipped stages' harmonics into the top of the audio band.
     TK::HalfbandState up4{}, up2{}, downFirst{}, downLast{};
     TK::EllipticRateChangeFilter antiAlias;
+    // The stack's design, which toneRun runs in chunks.
     TK::StateSpaceFilter4d toneStack;
+    TK::ChunkedSystem<4> toneRun;
     TK::FirstOrderSection presence1{}, presence2{};
     TK::SpringReverbStage spring;
 };
