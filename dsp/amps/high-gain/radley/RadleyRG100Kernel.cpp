@@ -5,6 +5,7 @@
 #include "dsp/amps/high-gain/radley/RadleyRG100Networks.h"
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/convolution/VectorOps.h"
+#include "dsp/blocks/filters/BiquadSeriesSystem.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 
@@ -157,7 +158,6 @@ template <bool Pair> struct PredictedTurn
 
 RadleyRG100Kernel::RadleyRG100Kernel()
 {
-    inputNetwork.init();
     stageFilter.init();
     presence1.init();
     presence2.init();
@@ -206,13 +206,17 @@ void RadleyRG100Kernel::applyOversampling()
     designTransistorStages();
 }
 
+// The network's section in chunks, its states taken to its two modes: in float these keep the pole at
+// about 14 Hz, which the section's own states would lose to cancellation.
 void RadleyRG100Kernel::designInput()
 {
     const Networks::InputNetwork s = Networks::inputNetwork(input);
-    double b[4], a[3];
-    TK::bilinearThirdOrderD(b, a, s.num[0], s.num[1], s.num[2], s.num[3], s.den[0], s.den[1], s.den[2],
-                            s.den[3], sampleRate());
-    inputNetwork.setCoefficients(b, a);
+    TK::BiquadSectionD network{};
+    TK::bilinearSecondOrderD(network.b, network.a, s.num[0], s.num[1], s.num[2], s.den[0], s.den[1], s.den[2],
+                             sampleRate());
+    auto system = TK::sectionSeriesSystem(network);
+    TK::coupleSectionStates(system);
+    inputRun.design(system);
 }
 
 // Stages 1 and 2 at the channel's Gain, stage 3 and the filter between the first two, at the stages' rate.
@@ -260,7 +264,7 @@ void RadleyRG100Kernel::designPresence()
 
 void RadleyRG100Kernel::clearState()
 {
-    inputNetwork.clearState();
+    inputRun.reset();
     stage1.load(rest1);
     stage2.load(rest2);
     designDiodes();
@@ -388,7 +392,7 @@ void RadleyRG100Kernel::runOversampled(float* samples, int n)
 
 void RadleyRG100Kernel::processPreamp(const float* in, float* out, int n)
 {
-    inputNetwork.process(in, out, n);
+    inputRun.process(in, out, n);
     runOversampled(out, n);
     if (channel == 1 && pull) applyBlockGain(out, n, pullGain);
     toneRun.process(out, out, n);

@@ -83,7 +83,8 @@ private:
     int factorIndex = 0;
     CircuitSolving solving = CircuitSolving::predicted;
 
-    TK::ThirdOrderSectionD inputNetwork{};
+    // The input network in chunks, its two states its modes.
+    TK::ChunkedSystem<2> inputRun;
     FetStage stage1, stage2;
     FetDiodeStage stage3;
     // The stages' weights as the lanes lay them out, taken again after a stage is designed or loaded.

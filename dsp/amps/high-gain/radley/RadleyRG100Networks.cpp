@@ -25,8 +25,7 @@ GainTerms gainTerms(int channel, double gain)
 InputNetwork inputNetwork(int input)
 {
     const double x = input == 0 ? 1e9 : 68000.0;
-    return {{0.0, 0.01 * x, 1.025e-4 * x, 0.0},
-            {x + 68000.0, 0.02186 * x + 1394.0, 1.193425e-4 * x + 7.14425, 3.485e-9 * x}};
+    return {{0.0, 0.01 * x, 0.0}, {x + 68000.0, 0.01161 * x + 697.0, 3.4e-7 * x}};
 }
 
 ContinuousSystem<4> toneStack(int channel, double bass, double middle, double treble, double volume)

@@ -9,10 +9,11 @@ namespace QN::ZRB::FX::VN3::RadleyRG100Networks
 {
 
 // The input network at the input's resistance (1 GOhm high, 68 kOhm the other): numerator and
-// denominator coefficients from the constant term up.
+// denominator coefficients from the constant term up. The circuit is of third order, but its pole at
+// -1 / 10.25 ms meets a zero and cancels: what is left is of second order.
 struct InputNetwork
 {
-    std::array<double, 4> num, den;
+    std::array<double, 3> num, den;
 };
 InputNetwork inputNetwork(int input);
 

@@ -40,7 +40,7 @@ double inputGainDb(int input, double hz)
     const Networks::InputNetwork s = Networks::inputNetwork(input);
     const std::complex<double> jw(0.0, 2.0 * std::numbers::pi * hz);
     std::complex<double> num = 0.0, den = 0.0, power = 1.0;
-    for (size_t k = 0; k < 4; ++k, power *= jw)
+    for (size_t k = 0; k < s.num.size(); ++k, power *= jw)
     {
         num += s.num[k] * power;
         den += s.den[k] * power;
