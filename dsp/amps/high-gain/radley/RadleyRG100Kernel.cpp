@@ -7,7 +7,6 @@
 #include "dsp/blocks/convolution/VectorOps.h"
 #include "dsp/blocks/filters/BiquadSeriesSystem.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -159,8 +158,6 @@ template <bool Pair> struct PredictedTurn
 RadleyRG100Kernel::RadleyRG100Kernel()
 {
     stageFilter.init();
-    presence1.init();
-    presence2.init();
 }
 
 // The diode curves are built here, once for every kernel, so that Channel and Pull never build one on the
@@ -256,10 +253,12 @@ void RadleyRG100Kernel::designPresence()
     if (fs <= 0.0f) return;
     const float x = 2000.0f * presence + 1.0f;
     float b[2], a[1];
+    TK::FirstOrderSection shelf{}, highpass{};
     TK::bilinearFirstOrder(b, a, 1.0f, 1e-7f * x, 1.0f, 1e-7f * x + 1e-4f, fs);
-    presence1.setCoefficients(b, a);
+    shelf.setCoefficients(b, a);
     TK::bilinearFirstOrder(b, a, 0.0f, 0.0025f, 1.0f, 0.0025f, fs);
-    presence2.setCoefficients(b, a);
+    highpass.setCoefficients(b, a);
+    presenceRun.design(TK::sectionSeriesSystem(shelf, highpass));
 }
 
 void RadleyRG100Kernel::clearState()
@@ -272,8 +271,7 @@ void RadleyRG100Kernel::clearState()
     for (TK::HalfbandState* h : {&up4, &up2, &downFirst, &downLast})
         TK::halfbandStateInit(*h);
     antiAlias.reset();
-    presence1.clearState();
-    presence2.clearState();
+    presenceRun.reset();
     stageFilter.clearState();
     spring.clear();
 }
@@ -399,8 +397,7 @@ void RadleyRG100Kernel::processPreamp(const float* in, float* out, int n)
     float* wet = scratchBuffer(0);
     const bool returns = reverb > 0.0f && spring.isReady();
     if (returns) spring.process(out, wet, n);
-    // The presence shelf and its high-pass in one pass, their recursions overlapping.
-    TK::processInSeries(out, out, n, presence1, presence2);
+    presenceRun.process(out, out, n);
     if (returns)
     {
         applyBlockGain(wet, n, reverb * reverbScale);

@@ -99,7 +99,8 @@ private:
     // The stack's design, which toneRun runs in chunks.
     TK::StateSpaceFilter4d toneStack;
     TK::ChunkedSystem<4> toneRun;
-    TK::FirstOrderSection presence1{}, presence2{};
+    // The presence shelf and its high-pass in series, in chunks.
+    TK::ChunkedSystem<2> presenceRun;
     TK::SpringReverbStage spring;
 };
 
