@@ -40,7 +40,7 @@ public:
     // The last sample's derivative and the inverse of the Jacobian J there, by lanes: scale inverse is its
     // diagonal and scale across its other entry negated (-J^-1 on the partner lane's residual, in stage
     // 3's lanes; 0 elsewhere). The determinant's reciprocal, scale, is kept apart, so that it is one
-    // operation from the next guess.
+    // operation from the scaled inverse the next turn takes, which waits on it while the rows are summed.
     struct Chord
     {
         Derivative derivative;
@@ -247,13 +247,13 @@ template <bool Pair> inline TK::Float4 RadleyRG100StageLanes::step(Float4 u, Act
     turn.last = currents;
     // The currents move along their slopes over p, -J^-1 dF/dp, at the last sample; the pushes over the
     // changes of p, their parts at the last port voltages taken apart, so that they are two operations from
-    // p. The last solution's miss is added to the start, so that what the guess misses is its change from
-    // one sample to the next: the chord's error moves little at the stages' rate.
+    // p, and the guess two from the pushes (the inverse is scaled while p is summed). The last solution's
+    // miss is added to the start, so that what the guess misses is its change from one sample to the next:
+    // the chord's error moves little at the stages' rate.
     const Float4 atLast = derivative.gate * lastPorts[0] + derivative.drain * lastPorts[1];
     const Float4 push = derivative.gate * turn.p[0] + (derivative.drain * turn.p[1] - atLast);
-    const Float4 x =
-        (turn.last + miss) + chord.scale * (chord.across * partnerOf(push) - chord.inverse * push);
     const Float4 inverse = chord.scale * chord.inverse, across = chord.scale * chord.across;
+    const Float4 x = ((turn.last + miss) - inverse * push) + across * partnerOf(push);
     // The step over the last sample's derivative (which moves little from one sample to the next at the
     // stages' rate), so that no division waits in the chain from one sample to the next; the derivative
     // here serves the next sample. The law is taken forwards, which keeps the mirroring off the chain: a
@@ -261,13 +261,13 @@ template <bool Pair> inline TK::Float4 RadleyRG100StageLanes::step(Float4 u, Act
     // reaches) takes the steps that follow a step not small, by the whole law.
     const std::array<Float4, 2> v = portsAt(turn.p, x);
     const Evaluation first = evaluate<Pair, false>(v, x);
-    // The pair's current, the last to arrive (its table read is the longest path), is two operations from
-    // the next currents: its weights, on the pair's lane and across on the transistor's, are taken apart.
-    Float4 coupled = across * partnerOf(first.residual);
+    // The pair's current, the last to arrive (its table read is the longest path), is one operation from
+    // the next currents: its weights, on the pair's lane and across on the transistor's, are taken apart,
+    // and it is added last.
+    turn.x = (x - inverse * first.residual) + across * partnerOf(first.residual);
     if constexpr (Pair)
-        coupled += (choose(transistorLane, across, Float4{}) - choose(pairLane, inverse, Float4{})) *
-                   first.pairCurrent;
-    turn.x = (x - inverse * first.residual) + coupled;
+        turn.x += (choose(transistorLane, across, Float4{}) - choose(pairLane, inverse, Float4{})) *
+                  first.pairCurrent;
     const Float4 dx = turn.x - x;
     miss = choose(on, miss + dx, miss);
     // After a load a stage has no derivative yet: its first step is taken over the one at its guess.
