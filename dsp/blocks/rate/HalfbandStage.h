@@ -91,15 +91,19 @@ struct WideHalfbandStage
     //   y[t+1] = k u[t+1] + u[t] - k (k u[t] + u[t-1]) + k^2 y[t-1],
     // so that both wait on one multiply-add on the outputs before them: the same filter to float rounding.
     Float4 twice(Float4 in) { return twice(in, __builtin_shufflevector(x, in, 0, 1, 4, 5)); }
-    // The same, with each pair's previous inputs given: the last pair before `in`, then its first.
+    // The same, with each pair's previous inputs given: the last pair before `in`, then its first. The
+    // later pair is also worked out in both pairs of lanes (the same sums lane for lane), so that the state
+    // is one multiply-add after the last, without a shuffle on the recursion.
     Float4 twice(Float4 in, Float4 before)
     {
         static constexpr Float4 minusKLater{0.0f, 0.0f, -k0, -k1};
         static constexpr Float4 fromLast{-k0, -k1, k0 * k0, k1 * k1};
+        static constexpr Float4 laterFromLast{k0 * k0, k1 * k1, k0 * k0, k1 * k1};
         const Float4 g = k * in + before;
-        const Float4 out = (g + minusKLater * __builtin_shufflevector(g, g, 0, 1, 0, 1)) + fromLast * y;
+        const Float4 inputs = g + minusKLater * __builtin_shufflevector(g, g, 0, 1, 0, 1);
+        const Float4 out = inputs + fromLast * y;
         x = __builtin_shufflevector(in, in, 2, 3, 2, 3);
-        y = __builtin_shufflevector(out, out, 2, 3, 2, 3);
+        y = __builtin_shufflevector(inputs, inputs, 2, 3, 2, 3) + laterFromLast * y;
         return out;
     }
 
