@@ -210,28 +210,47 @@ public:
 
     // Steps of a run of samples from the step's state: the terms held by the run, where the caller's loop
     // keeps them in registers, and every column taken, unrolled; takeUp() gives the terms back to the step.
+    // The run carries the state in the lanes of the last sums, where each sample's step reads it: the sums
+    // are never taken apart into rows and put together again.
     class Run
     {
     public:
-        explicit Run(const FusedCircuitStep& step) : step(step), terms(step.terms) {}
+        explicit Run(const FusedCircuitStep& step) : step(step), terms(step.terms)
+        {
+            for (int r = 0; r < N; ++r)
+                sums[size_t(laneOf(r) / width)][laneOf(r) % width] = terms[size_t(r)];
+        }
 
         [[gnu::always_inline]] void predict(Real u0, Real u1, std::array<Real, Ports>& p)
         {
-            step.template predictOn<false>(terms, result, u0, u1, p);
+            terms[size_t(N)] = u0;
+            if constexpr (moving == 2) terms[size_t(N + 1)] = u1;
+            sums = step.unrolledSums([this](int c) __attribute__((always_inline)) {
+                return c < N ? sums[size_t(laneOf(c) / width)][laneOf(c) % width] : terms[size_t(c)];
+            });
+#pragma GCC unroll 16
+            for (int q = 0; q < Ports; ++q)
+                p[size_t(q)] = sums[size_t(laneOf(N + q) / width)][laneOf(N + q) % width];
         }
         [[gnu::always_inline]] Real complete(const std::array<Real, Currents>& i)
         {
-            return step.completeOn(terms, result, step.departures(i));
+            return step.completeTerms(terms, sums[size_t(laneOf(rows - 1) / width)][laneOf(rows - 1) % width],
+                                      step.departures(i));
         }
 
     private:
         friend class FusedCircuitStep;
         const FusedCircuitStep& step;
-        std::array<Real, columns> terms;
-        std::array<Real, rows> result{};
+        std::array<Real, columns> terms; // the inputs and the currents; the state is in the sums' lanes
+        std::array<Lanes, pairs> sums{}; // the last step's sums, each row in its lane
     };
     Run run() const { return Run(*this); }
-    void takeUp(const Run& r) { terms = r.terms; }
+    void takeUp(const Run& r)
+    {
+        terms = r.terms;
+        for (int row = 0; row < N; ++row)
+            terms[size_t(row)] = r.sums[size_t(laneOf(row) / width)][laneOf(row) % width];
+    }
 
     // Whether the state and the output are numbers (four sums side by side, not one long chain).
     bool finite(Real y) const
@@ -352,30 +371,7 @@ private:
                 if (t[size_t(columnOf[size_t(a)])] != 0.0) add(sum, t, columnOf[size_t(a)]);
         }
         else
-        {
-            // In single precision two partial sums, the columns taken in turn, halve the chain of dependent
-            // additions.
-            constexpr int parts = inDouble ? 1 : 2;
-            constexpr std::array<int, columns - 1> order = columnOrder();
-            std::array<std::array<Lanes, pairs>, parts> part{};
-            part[0] = sum;
-#pragma GCC unroll 32
-            for (int a = 0; a < columns - 1; ++a)
-            {
-                const Real x = t[size_t(order[size_t(a)])];
-#pragma GCC unroll 16
-                for (int k = 0; k < pairs; ++k)
-                    part[size_t(a % parts)][size_t(k)] += weights[size_t(a)][size_t(k)] * x;
-            }
-            if constexpr (parts == 1)
-                sum = part[0];
-            else
-            {
-#pragma GCC unroll 16
-                for (int k = 0; k < pairs; ++k)
-                    sum[size_t(k)] = part[0][size_t(k)] + part[1][size_t(k)];
-            }
-        }
+            sum = unrolledSums([&t](int c) __attribute__((always_inline)) { return t[size_t(c)]; });
 #pragma GCC unroll 32
         for (int r = 0; r < rows; ++r)
             held[size_t(r)] = sum[size_t(laneOf(r) / width)][laneOf(r) % width];
@@ -384,20 +380,56 @@ private:
             p[size_t(q)] = held[size_t(N + q)];
     }
 
+    // Every column's weights times its term, term(c) for column c, in columnOrder()'s order and unrolled,
+    // plus the constant. In single precision two partial sums, the columns taken in turn, halve the chain
+    // of dependent additions.
+    template <typename Term> [[gnu::always_inline]] std::array<Lanes, pairs> unrolledSums(Term term) const
+    {
+        constexpr int parts = inDouble ? 1 : 2;
+        constexpr std::array<int, columns - 1> order = columnOrder();
+        std::array<std::array<Lanes, pairs>, parts> part{};
+        part[0] = constant;
+#pragma GCC unroll 32
+        for (int a = 0; a < columns - 1; ++a)
+        {
+            const Real x = term(order[size_t(a)]);
+#pragma GCC unroll 16
+            for (int k = 0; k < pairs; ++k)
+                part[size_t(a % parts)][size_t(k)] += weights[size_t(a)][size_t(k)] * x;
+        }
+        if constexpr (parts == 1)
+            return part[0];
+        else
+        {
+            std::array<Lanes, pairs> sum;
+#pragma GCC unroll 16
+            for (int k = 0; k < pairs; ++k)
+                sum[size_t(k)] = part[0][size_t(k)] + part[1][size_t(k)];
+            return sum;
+        }
+    }
+
     // The step's end on terms t from the sums `held` of predictOn and the currents' departures di.
     [[gnu::always_inline]] Real completeOn(std::array<Real, columns>& t, const std::array<Real, rows>& held,
                                            const std::array<Real, Currents>& di) const
     {
-        Real y = held[rows - 1];
+#pragma GCC unroll 16
+        for (int r = 0; r < N; ++r)
+            t[size_t(r)] = held[size_t(r)];
+        return completeTerms(t, held[rows - 1], di);
+    }
+
+    // The output from its free part y and the currents' departures di, which the terms t take up with the
+    // inputs as the previous ones.
+    [[gnu::always_inline]] Real completeTerms(std::array<Real, columns>& t, Real y,
+                                              const std::array<Real, Currents>& di) const
+    {
 #pragma GCC unroll 16
         for (int j = 0; j < Currents; ++j)
         {
             y += currentOutput[size_t(j)] * di[size_t(j)];
             t[size_t(N + 2 * moving + j)] = di[size_t(j)];
         }
-#pragma GCC unroll 16
-        for (int r = 0; r < N; ++r)
-            t[size_t(r)] = held[size_t(r)];
         for (int k = 0; k < moving; ++k)
             t[size_t(N + moving + k)] = t[size_t(N + k)];
         return y;

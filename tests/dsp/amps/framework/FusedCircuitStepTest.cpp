@@ -48,16 +48,16 @@ void writeLadder(Circuit& c, double coupling)
     c.Fo[1] = 500.0;
 }
 
-template <typename R, int Moving> struct Form
+template <typename R, int Moving, int LaneBytes = 16> struct Form
 {
     using Real = R;
-    using Step = FusedCircuitStep<4, 2, 2, Real, Moving>;
+    using Step = FusedCircuitStep<4, 2, 2, Real, Moving, LaneBytes>;
 };
 
 template <typename F> class FusedCircuitStepRun : public testing::Test
 {
 };
-using Forms = testing::Types<Form<double, 1>, Form<float, 2>>;
+using Forms = testing::Types<Form<double, 1>, Form<double, 1, 32>, Form<float, 2>>;
 TYPED_TEST_SUITE(FusedCircuitStepRun, Forms);
 
 // A run, holding the terms itself, gives the step's own port voltages, outputs and terms to the bit, with
