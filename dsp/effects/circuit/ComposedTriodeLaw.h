@@ -29,16 +29,19 @@ struct ComposedTriodeLaw
     void build(const TriodeSolver& law);
     void release();
 
+    // Both maps add each triode's first lane to its second: [0, v0, 0, v2] is written as an interleave of
+    // zero and v within each half, one in-lane instruction, where another order of the same lanes compiles
+    // to a lane-crossing permute that costs several cycles on the circuit's chain.
     // Two triodes' port voltages [Vgk, Vpk, Vgk, Vpk] as the law's arguments [Vgk, Vgk + Vpk / mu, ...].
     [[gnu::always_inline]] static Lanes argumentsOf(const Lanes& v)
     {
         constexpr double m = double(TriodeSolver::inverseMu);
-        return v * Lanes{1.0, m, 1.0, m} + __builtin_shufflevector(v, Lanes{}, 4, 0, 4, 2);
+        return v * Lanes{1.0, m, 1.0, m} + __builtin_shufflevector(Lanes{}, v, 0, 4, 2, 6);
     }
     // Two triodes' currents [Ig, Ip, Ig, Ip] as the law's [Ig, Ik, Ig, Ik].
     [[gnu::always_inline]] static Lanes lawCurrentsOf(const Lanes& i)
     {
-        return i + __builtin_shufflevector(i, Lanes{}, 4, 0, 4, 2);
+        return i + __builtin_shufflevector(Lanes{}, i, 0, 4, 2, 6);
     }
     // The law's currents [Ig - ig0, Ik, Ig - ig0, Ik] at its arguments, with their slopes over them; the
     // arguments must be inRange for them to be the law's.

@@ -11,6 +11,13 @@
 #include <algorithm>
 #include <cmath>
 
+// The circuit's sample loop carries more vectors than there are registers. Scheduled before register
+// allocation with the register pressure in view, and allocated with the loop's pressure weighed, it keeps
+// fewer of them on the stack and runs some 3 % faster (a per-file choice: other code is left as it was).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("schedule-insns", "sched-pressure", "ira-loop-pressure")
+#endif
+
 namespace QN::ZRB::FX::VN3
 {
 namespace
