@@ -146,12 +146,15 @@ template <int N, int Inputs = 1> struct TablePortCircuit
 
     // Prepares instead a chained run that reads the element by one chord a bucket (ChainedRun<true>) over
     // an even grid of `buckets` buckets, which then holds only the chords; off the audio thread, before
-    // discretize.
-    void allocateChords(int buckets)
+    // discretize. A chord needs no bucket narrower than a cell: its buckets may span `cellsPerBucket` of
+    // the narrowest cells, so that the chords a signal reads fit a smaller cache, at a bend error that
+    // grows with the square of their width.
+    void allocateChords(int buckets, float cellsPerBucket = 1.0f)
     {
         grid.reset();
         chords = std::make_unique<Chord[]>(size_t(std::max(buckets, 1)));
         gridCapacity = std::max(buckets, 1);
+        chordCells = std::max(cellsPerBucket, 1.0f);
     }
 
     // Discretises like discretize and then derives the chained run's coefficients and the table's grid.
@@ -406,7 +409,8 @@ private:
         return std::fma(x, scale, offset);
     }
 
-    // The grid centred on the table's middle point, its buckets 1/1.01 of the narrowest cell wide.
+    // The grid centred on the table's middle point, its buckets 1/1.01 of the narrowest cell wide (a chord
+    // grid's, chordCells times that).
     void indexGrid()
     {
         gridCount = 0;
@@ -419,7 +423,7 @@ private:
         for (int32_t i = 0; i < last; ++i)
             narrowest = std::min(narrowest, e[i + 1].x - e[i].x);
         if (!(narrowest > 0.0f)) return;
-        const float width = narrowest / 1.01f, scale = 1.0f / width;
+        const float width = narrowest / 1.01f * (grid ? 1.0f : chordCells), scale = 1.0f / width;
         const float centre = e[last / 2].x;
         const float lo = std::max(centre - 0.5f * width * float(gridCapacity), e[0].x + narrowest);
         const float hi = std::min(lo + width * float(gridCapacity - 1), e[last].x - narrowest);
@@ -626,6 +630,7 @@ private:
     std::unique_ptr<Bucket[]> grid;
     std::unique_ptr<Chord[]> chords;
     int gridCapacity = 0, gridCount = 0;
+    float chordCells = 1.0f;                   // a chord bucket's width in narrowest cells
     float gridOffset = 0.0f, gridScale = 1.0f; // no grid: every read searches the table
 };
 
