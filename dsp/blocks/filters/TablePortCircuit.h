@@ -768,6 +768,7 @@ public:
         }
         for (int j = 0; j < N; ++j)
             columns[j] = Simd::load(owner.pairs.columns + j * 8);
+        shareAhead = zs[share];
         p = c.p[0];
         sPrev = c.uPrev[0];
         *openAt = c.v[0] * read.scale;
@@ -783,19 +784,20 @@ public:
     // second in turn in place of tick.
     bool inPair() const { return midPair; }
 
-    // A pair's first sample: the product from the pair's start and the port.
+    // A pair's first sample: the product from the pair's start, the last port value's term added last so
+    // that the state waits on the port by one multiply-add, and the port from the share kept in a register.
     [[gnu::always_inline]] float first(float s, const LaneOutput& output)
     {
         const float u = s + sPrev;
         sPrev = s;
         const float inputShare = multiplyAdd(cu, u, du * s);
-        Float8 sums[2] = {p1 * p + u1 * u, Float8{}};
+        Float8 sums[2] = {u1 * u, Float8{}};
         eachState([&](auto j) { sums[j % 2] += columns[j] * zs[j]; });
         pStart = p;
         uStart = u;
         pairBegun = true;
-        port(zs[share], inputShare);
-        half = sums[0] + sums[1];
+        half = p1 * p + (sums[0] + sums[1]);
+        port(shareAhead, inputShare);
         midPair = true;
         return multiplyAdd(output.portWeight, p, half[firstWeighed]);
     }
@@ -808,7 +810,8 @@ public:
         sPrev = s;
         const float firstPort = p;
         port(half[firstShare], multiplyAdd(cu, u, du * s));
-        const Float8 next = multiplyAdd(p2, Float8{} + firstPort, multiplyAdd(u2, Float8{} + u, half));
+        const Float8 next = p2 * firstPort + (u2 * u + half);
+        shareAhead = next[share];
         keep(zs, next);
         midPair = false;
         return multiplyAdd(output.portWeight, p, next[weighedLane]);
@@ -877,6 +880,7 @@ private:
     float du, cu, g;
     Reader read;
     float p = 0.0f, sPrev = 0.0f, pStart = 0.0f, uStart = 0.0f;
+    float shareAhead = 0.0f; // the state's share of the next pair's first port voltage, zs[share]
     bool midPair = false, pairBegun = false;
     float* zs;      // the owner's: the state at a pair's start
     float* openAt;  // the owner's: the last open-circuit port voltage, for finish
