@@ -452,19 +452,23 @@ private:
     // Where b = x + offset lies in a grid of `count` entries whose address less wholeBase's bucket is base:
     // b rounds to wholeBase plus x's bucket, and lies inside the grid when its bits lie fewer than count
     // above wholeBase's (below it, negative, not finite: far outside), a test in the integer unit. The
-    // entry is named even outside, for a caller that picks by the flag without a branch.
+    // entry's address is formed where it is read, after the test, so that the reads take b's bits as their
+    // index and wait on no address added before them.
     template <typename Entry> struct Located
     {
         bool inside;
-        const Entry* entry;
+        uintptr_t bits, base;
+        [[gnu::always_inline]] const Entry& entry() const
+        {
+            return *reinterpret_cast<const Entry*>(base + bits * sizeof(Entry));
+        }
     };
     template <typename Entry>
     [[gnu::always_inline]] static Located<Entry> locate(float b, uintptr_t base, uint32_t count)
     {
         uint32_t bits;
         std::memcpy(&bits, &b, sizeof bits);
-        return {bits - wholeBaseBits < count,
-                reinterpret_cast<const Entry*>(base + uintptr_t(bits) * sizeof(Entry))};
+        return {bits - wholeBaseBits < count, bits, base};
     }
 
     // A bucket's chord: the line through the table's values at the bucket's edges, as its value at x = 0
@@ -513,7 +517,8 @@ private:
             const Located<Chord> found = locate<Chord>(b, base, count);
             if (!found.inside) [[unlikely]]
                 return table.lookup(x / scale);
-            return multiplyAdd(x, found.entry->slope, found.entry->atZero);
+            const Chord& chord = found.entry();
+            return multiplyAdd(x, chord.slope, chord.atZero);
         }
     };
 
@@ -538,7 +543,7 @@ private:
             const Located<Bucket> found = locate<Bucket>(b, base, count);
             if (!found.inside) [[unlikely]]
                 return table.lookup(x / scale);
-            const Bucket& k = *found.entry;
+            const Bucket& k = found.entry();
             return splitLineAt(x, k.split, k.atZeroLeft, k.slopeLeft, k.atZeroRight, k.slopeRight);
         }
     };
