@@ -146,12 +146,15 @@ template <int N, int Inputs = 1> struct TablePortCircuit
 
     // Prepares instead a chained run that reads the element by one chord a bucket (ChainedRun<true>) over
     // an even grid of `buckets` buckets, which then holds only the chords; off the audio thread, before
-    // discretize.
-    void allocateChords(int buckets)
+    // discretize. A chord needs no bucket narrower than a cell: its buckets may span `cellsPerBucket` of
+    // the narrowest cells, so that the chords a signal reads fit a smaller cache, at a bend error that
+    // grows with the square of their width.
+    void allocateChords(int buckets, float cellsPerBucket = 1.0f)
     {
         grid.reset();
         chords = std::make_unique<Chord[]>(size_t(std::max(buckets, 1)));
         gridCapacity = std::max(buckets, 1);
+        chordCells = std::max(cellsPerBucket, 1.0f);
     }
 
     // Discretises like discretize and then derives the chained run's coefficients and the table's grid.
@@ -406,7 +409,8 @@ private:
         return std::fma(x, scale, offset);
     }
 
-    // The grid centred on the table's middle point, its buckets 1/1.01 of the narrowest cell wide.
+    // The grid centred on the table's middle point, its buckets 1/1.01 of the narrowest cell wide (a chord
+    // grid's, chordCells times that).
     void indexGrid()
     {
         gridCount = 0;
@@ -419,7 +423,7 @@ private:
         for (int32_t i = 0; i < last; ++i)
             narrowest = std::min(narrowest, e[i + 1].x - e[i].x);
         if (!(narrowest > 0.0f)) return;
-        const float width = narrowest / 1.01f, scale = 1.0f / width;
+        const float width = narrowest / 1.01f * (grid ? 1.0f : chordCells), scale = 1.0f / width;
         const float centre = e[last / 2].x;
         const float lo = std::max(centre - 0.5f * width * float(gridCapacity), e[0].x + narrowest);
         const float hi = std::min(lo + width * float(gridCapacity - 1), e[last].x - narrowest);
@@ -448,19 +452,23 @@ private:
     // Where b = x + offset lies in a grid of `count` entries whose address less wholeBase's bucket is base:
     // b rounds to wholeBase plus x's bucket, and lies inside the grid when its bits lie fewer than count
     // above wholeBase's (below it, negative, not finite: far outside), a test in the integer unit. The
-    // entry is named even outside, for a caller that picks by the flag without a branch.
+    // entry's address is formed where it is read, after the test, so that the reads take b's bits as their
+    // index and wait on no address added before them.
     template <typename Entry> struct Located
     {
         bool inside;
-        const Entry* entry;
+        uintptr_t bits, base;
+        [[gnu::always_inline]] const Entry& entry() const
+        {
+            return *reinterpret_cast<const Entry*>(base + bits * sizeof(Entry));
+        }
     };
     template <typename Entry>
     [[gnu::always_inline]] static Located<Entry> locate(float b, uintptr_t base, uint32_t count)
     {
         uint32_t bits;
         std::memcpy(&bits, &b, sizeof bits);
-        return {bits - wholeBaseBits < count,
-                reinterpret_cast<const Entry*>(base + uintptr_t(bits) * sizeof(Entry))};
+        return {bits - wholeBaseBits < count, bits, base};
     }
 
     // A bucket's chord: the line through the table's values at the bucket's edges, as its value at x = 0
@@ -509,7 +517,8 @@ private:
             const Located<Chord> found = locate<Chord>(b, base, count);
             if (!found.inside) [[unlikely]]
                 return table.lookup(x / scale);
-            return multiplyAdd(x, found.entry->slope, found.entry->atZero);
+            const Chord& chord = found.entry();
+            return multiplyAdd(x, chord.slope, chord.atZero);
         }
     };
 
@@ -534,7 +543,7 @@ private:
             const Located<Bucket> found = locate<Bucket>(b, base, count);
             if (!found.inside) [[unlikely]]
                 return table.lookup(x / scale);
-            const Bucket& k = *found.entry;
+            const Bucket& k = found.entry();
             return splitLineAt(x, k.split, k.atZeroLeft, k.slopeLeft, k.atZeroRight, k.slopeRight);
         }
     };
@@ -626,6 +635,7 @@ private:
     std::unique_ptr<Bucket[]> grid;
     std::unique_ptr<Chord[]> chords;
     int gridCapacity = 0, gridCount = 0;
+    float chordCells = 1.0f;                   // a chord bucket's width in narrowest cells
     float gridOffset = 0.0f, gridScale = 1.0f; // no grid: every read searches the table
 };
 
@@ -763,6 +773,7 @@ public:
         }
         for (int j = 0; j < N; ++j)
             columns[j] = Simd::load(owner.pairs.columns + j * 8);
+        shareAhead = zs[share];
         p = c.p[0];
         sPrev = c.uPrev[0];
         *openAt = c.v[0] * read.scale;
@@ -778,19 +789,20 @@ public:
     // second in turn in place of tick.
     bool inPair() const { return midPair; }
 
-    // A pair's first sample: the product from the pair's start and the port.
+    // A pair's first sample: the product from the pair's start, the last port value's term added last so
+    // that the state waits on the port by one multiply-add, and the port from the share kept in a register.
     [[gnu::always_inline]] float first(float s, const LaneOutput& output)
     {
         const float u = s + sPrev;
         sPrev = s;
         const float inputShare = multiplyAdd(cu, u, du * s);
-        Float8 sums[2] = {p1 * p + u1 * u, Float8{}};
+        Float8 sums[2] = {u1 * u, Float8{}};
         eachState([&](auto j) { sums[j % 2] += columns[j] * zs[j]; });
         pStart = p;
         uStart = u;
         pairBegun = true;
-        port(zs[share], inputShare);
-        half = sums[0] + sums[1];
+        half = p1 * p + (sums[0] + sums[1]);
+        port(shareAhead, inputShare);
         midPair = true;
         return multiplyAdd(output.portWeight, p, half[firstWeighed]);
     }
@@ -803,7 +815,8 @@ public:
         sPrev = s;
         const float firstPort = p;
         port(half[firstShare], multiplyAdd(cu, u, du * s));
-        const Float8 next = multiplyAdd(p2, Float8{} + firstPort, multiplyAdd(u2, Float8{} + u, half));
+        const Float8 next = p2 * firstPort + (u2 * u + half);
+        shareAhead = next[share];
         keep(zs, next);
         midPair = false;
         return multiplyAdd(output.portWeight, p, next[weighedLane]);
@@ -872,6 +885,7 @@ private:
     float du, cu, g;
     Reader read;
     float p = 0.0f, sPrev = 0.0f, pStart = 0.0f, uStart = 0.0f;
+    float shareAhead = 0.0f; // the state's share of the next pair's first port voltage, zs[share]
     bool midPair = false, pairBegun = false;
     float* zs;      // the owner's: the state at a pair's start
     float* openAt;  // the owner's: the last open-circuit port voltage, for finish

@@ -42,9 +42,12 @@ void firstOrderLowpass(TK::FirstOrderSection& f, float w, float fs)
     TK::bilinearFirstOrder(f.b, f.a, w, 0.0f, w, 1.0f, fs);
 }
 
-// The clipper's even grid over its open-circuit voltage, its buckets narrower than the table's 2 mV cells:
-// about +-32 V, beyond which a read searches the table.
-constexpr int gridBuckets = 32768;
+// The clipper's even grid of chords over its open-circuit voltage, each eight of the table's 2 mV cells
+// wide: about +-32 V, beyond which a read searches the table. A loud signal's chords (some +-14 V, 14 KB)
+// then stay in the first-level cache, where a grid of single cells (112 KB of them) did not; the chords'
+// bend error stays below -70 dB of the output.
+constexpr int gridBuckets = 4096;
+constexpr float gridCells = 8.0f;
 
 // step<Second>(i) for i = 0 .. n-1, where the circuit's pairs of samples fall: the first a pair's second
 // when the last block ended inside one. The steps given are lambdas inlined by force, so that a loop's
@@ -116,7 +119,7 @@ void FeedbackKernel::prepare()
         [](Clipper& c)
         {
             c.circuit.circuit.allocate();
-            c.circuit.allocateChords(gridBuckets);
+            c.circuit.allocateChords(gridBuckets, gridCells);
             c.circuit.runsOnWhole = true;
             c.circuit.table.allocateUniform(diodeTableSize, -1.0f, 1.0f);
             TK::fillAntiparallelDiodeCurve(c.circuit.table, diodeType, 0.0f, 0.0f);

@@ -53,16 +53,14 @@ public:
     // The same sign from a phase p within the phase's range, by where the halved phase lies in its turn
     // (the folded argument is positive on (0, pi) and (-2 pi, -pi), negative on (-pi, 0) and (pi, 2 pi)),
     // with no fold: bit for bit dividedHigh of the folded argument, for a loop that needs neither output.
-    // The halved phase lies inside (-2 pi, 2 pi), so its sign and its size against pi place it, by tests
-    // without branches.
+    // The halved phase lies inside (-2 pi, 2 pi): above 0 it must lie below pi, below 0 below -pi. A
+    // negative amplitude turns the sign over, as the phase's would. Bit operations, not branches.
     bool dividedHighAt(float p) const
     {
         constexpr float pi = 3.14159265f; // quarterTurnOf's
-        const float h = p * (1.0f / divisor), size = std::fabs(h);
-        const bool positive = 0.0f < h, negative = h < 0.0f, inner = size < pi, outer = pi < size;
-        const bool above = (positive & inner) | (negative & outer);
-        const bool below = (negative & inner) | (positive & outer);
-        return amplitude > 0.0f ? above : amplitude < 0.0f && below;
+        const float h = (amplitude < 0.0f ? -p : p) * (1.0f / divisor);
+        const bool high = ((0.0f < h) & (h < pi)) | (h < -pi);
+        return ((amplitude > 0.0f) | (amplitude < 0.0f)) & high;
     }
 
     float phase = 0.0f; // radians, in (-4 pi, 4 pi)

@@ -17,19 +17,17 @@ struct PhaseFrequency
 
     float process(float reference, float feedback) { return processHigh(reference > 0.0f, feedback > 0.0f); }
 
-    // The same step from whether the two inputs are high.
+    // The same step from whether the two inputs are high; most samples bring no edge and keep the state.
     float processHigh(bool referenceHigh, bool feedbackHigh)
     {
-        const bool referenceEdge = referenceHigh && !referenceWasHigh;
-        const bool feedbackEdge = feedbackHigh && !feedbackWasHigh;
-        if (referenceEdge && feedbackEdge)
-            state = 0;
-        else if (referenceEdge && state < 1)
-            ++state;
-        else if (feedbackEdge && state > -1)
-            --state;
+        const bool referenceEdge = referenceHigh & !referenceWasHigh;
+        const bool feedbackEdge = feedbackHigh & !feedbackWasHigh;
         referenceWasHigh = referenceHigh;
         feedbackWasHigh = feedbackHigh;
+        if (referenceEdge | feedbackEdge) [[unlikely]]
+            state = referenceEdge && feedbackEdge ? 0
+                    : referenceEdge               ? int8_t(state < 1 ? state + 1 : state)
+                                                  : int8_t(state > -1 ? state - 1 : state);
         return levels[state + 1];
     }
 };

@@ -72,12 +72,13 @@ TEST(TablePortCircuit, ACircuitThatCannotBeDiscretisedKeepsItsMatricesAndShear)
 namespace
 {
 // A three-state ladder whose first two states drive an element of unevenly spaced points,
-// the chained run on a grid of `buckets` set up beside the step it must follow.
+// the chained run on a grid of `buckets` set up beside the step it must follow. The element's cells
+// alternate their slopes, or (smooth) follow a curve that saturates over about 1 V.
 struct Ladder
 {
     TK::TablePortCircuit<3> c;
 
-    explicit Ladder(int buckets)
+    explicit Ladder(int buckets, bool smooth = false)
     {
         c.circuit.allocate();
         c.allocateChained(buckets);
@@ -97,7 +98,7 @@ struct Ladder
         for (int i = -100; i <= 100; ++i)
         {
             const float x = 2.0f * std::sinh(float(i) / 50.0f) / std::sinh(2.0f);
-            y += (i % 2 == 0 ? 0.05f : 0.4f) * (x - xWas);
+            y = smooth ? 0.4f * std::tanh(x) : y + (i % 2 == 0 ? 0.05f : 0.4f) * (x - xWas);
             xWas = x;
             points.insert(points.end(), {x, y});
         }
@@ -202,6 +203,42 @@ TEST(TablePortCircuit, ARunThatGoesOnFromItsWholeStateIsTheSameInAnyBlocks)
     EXPECT_EQ(out, expected);
 }
 
+namespace
+{
+// The worst difference of a chord-reading run from the step over a growing sweep that reaches past the
+// table's ends, and the step's peak; the port values both leave, after it.
+struct ChordFit
+{
+    float worst = 0.0f, peak = 0.0f, port = 0.0f, steppedPort = 0.0f;
+};
+
+ChordFit chordFit(int buckets, float cellsPerBucket, bool smooth)
+{
+    Ladder stepped(buckets, smooth), chords(buckets, smooth);
+    chords.c.allocateChords(buckets, cellsPerBucket);
+    EXPECT_TRUE(stepped.c.discretizeChained(96000.0f));
+    EXPECT_TRUE(chords.c.discretizeChained(96000.0f));
+    std::vector<float> input(64 * 47);
+    for (size_t t = 0; t < input.size(); ++t)
+        input[t] = 6.0f * float(t) / float(input.size()) * std::sin(0.03f * float(t));
+    const auto state2 = [&](float p, const float* z)
+    { return TK::multiplyAdd(chords.c.circuit.Bid[2], p, z[2]); };
+    TK::TablePortCircuit<3>::ChainedRun<true> run(chords.c);
+    ChordFit fit;
+    for (const float s : input)
+    {
+        const float y = run.tick(s, state2);
+        stepped.c.step(s);
+        fit.peak = std::max(fit.peak, std::abs(stepped.c.circuit.x[2]));
+        fit.worst = std::max(fit.worst, std::abs(y - stepped.c.circuit.x[2]));
+    }
+    run.finish();
+    fit.port = chords.c.circuit.p[0];
+    fit.steppedPort = stepped.c.circuit.p[0];
+    return fit;
+}
+} // namespace
+
 TEST(TablePortCircuit, ARunThatReadsChordsFollowsTheStepInsideAndOutsideItsGrid)
 {
     // The ladder's cells alternate their slopes, so that a chord across a cell boundary leaves the table
@@ -210,28 +247,22 @@ TEST(TablePortCircuit, ARunThatReadsChordsFollowsTheStepInsideAndOutsideItsGrid)
     // leaves the sweep's peaks to the table's search.
     for (const int buckets : {4096, 64})
     {
-        Ladder stepped(buckets), chords(buckets);
-        chords.c.allocateChords(buckets);
-        ASSERT_TRUE(stepped.c.discretizeChained(96000.0f));
-        ASSERT_TRUE(chords.c.discretizeChained(96000.0f));
-        std::vector<float> input(64 * 47);
-        for (size_t t = 0; t < input.size(); ++t)
-            input[t] = 6.0f * float(t) / float(input.size()) * std::sin(0.03f * float(t));
-        const auto state2 = [&](float p, const float* z)
-        { return TK::multiplyAdd(chords.c.circuit.Bid[2], p, z[2]); };
-        TK::TablePortCircuit<3>::ChainedRun<true> run(chords.c);
-        float peak = 0.0f, worst = 0.0f;
-        for (const float s : input)
-        {
-            const float y = run.tick(s, state2);
-            stepped.c.step(s);
-            peak = std::max(peak, std::abs(stepped.c.circuit.x[2]));
-            worst = std::max(worst, std::abs(y - stepped.c.circuit.x[2]));
-        }
-        run.finish();
-        EXPECT_LT(worst, 1e-3f * peak) << buckets << " buckets";
-        EXPECT_NEAR(chords.c.circuit.p[0], stepped.c.circuit.p[0], 1e-5f) << buckets << " buckets";
+        const ChordFit fit = chordFit(buckets, 1.0f, false);
+        EXPECT_LT(fit.worst, 1e-3f * fit.peak) << buckets << " buckets";
+        EXPECT_NEAR(fit.port, fit.steppedPort, 1e-5f) << buckets << " buckets";
     }
+}
+
+TEST(TablePortCircuit, ChordsSeveralCellsWideFollowASmoothElement)
+{
+    // Over a smooth curve a chord's error is its bend over the bucket, which grows with the square of its
+    // width: chords eight cells wide (at most 0.09 V, a tenth of the curve's bend), the table covered as
+    // by single cells, stay within -60 dB of difference (1e-3 of the peak).
+    // Single cells' chords leave the curve less.
+    const ChordFit fit = chordFit(512, 8.0f, true), fine = chordFit(4096, 1.0f, true);
+    EXPECT_LT(fit.worst, 1e-3f * fit.peak);
+    EXPECT_GT(fit.worst, fine.worst);
+    EXPECT_NEAR(fit.port, fit.steppedPort, 1e-3f * 0.4f);
 }
 
 TEST(TablePortCircuit, AWeightedSumSteppedInALaneFollowsTheStepAcrossBlocksAndNewWeights)
