@@ -190,22 +190,45 @@ public:
 
     // The open port voltages p of inputs (u0, u1) from the state; z' and the output's free part are held
     // for complete().
+    // In double the columns that are zero at every row are left out, and so are the currents' at zero;
+    // in single precision every column is taken in columnOrder()'s order, unrolled.
     [[gnu::always_inline]] void predict(Real u0, Real u1, std::array<Real, Ports>& p)
     {
-        predictOn<inDouble>(terms, result, u0, u1, p);
+        terms[size_t(N)] = u0;
+        if constexpr (moving == 2) terms[size_t(N + 1)] = u1;
+        std::array<Lanes, pairs> sum = constant;
+        if constexpr (inDouble)
+        {
+            for (int a = 0; a < dense; ++a)
+                add(sum, terms, columnOf[size_t(a)]);
+            // The currents' terms, zero while a diode blocks or a tube is cut off.
+            for (int a = dense; a < active; ++a)
+                if (terms[size_t(columnOf[size_t(a)])] != 0.0) add(sum, terms, columnOf[size_t(a)]);
+        }
+        else
+            sum = unrolledSums([this](int c) __attribute__((always_inline)) { return terms[size_t(c)]; });
+#pragma GCC unroll 32
+        for (int r = 0; r < rows; ++r)
+            result[size_t(r)] = rowIn(sum, r);
+#pragma GCC unroll 16
+        for (int q = 0; q < Ports; ++q)
+            p[size_t(q)] = result[size_t(N + q)];
     }
 
     // Ends the step with this sample's currents: the state advances; returns the output.
     [[gnu::always_inline]] Real complete(const std::array<Real, Currents>& i)
     {
-        return completeOn(terms, result, departures(i));
+        return completeDepartures(departures(i));
     }
 
     // As complete(), the currents given as their departures from currentBase(): a device read that gives
     // departures spares a subtraction on the path from one sample to the next.
     [[gnu::always_inline]] Real completeDepartures(const std::array<Real, Currents>& di)
     {
-        return completeOn(terms, result, di);
+#pragma GCC unroll 16
+        for (int r = 0; r < N; ++r)
+            terms[size_t(r)] = result[size_t(r)];
+        return completeTerms(terms, result[rows - 1], di);
     }
 
     // Steps of a run of samples from the step's state: the terms held by the run, where the caller's loop
@@ -218,7 +241,7 @@ public:
         explicit Run(const FusedCircuitStep& step) : step(step), terms(step.terms)
         {
             for (int r = 0; r < N; ++r)
-                sums[size_t(laneOf(r) / width)][laneOf(r) % width] = terms[size_t(r)];
+                setRow(sums, r, terms[size_t(r)]);
         }
 
         [[gnu::always_inline]] void predict(Real u0, Real u1, std::array<Real, Ports>& p)
@@ -226,16 +249,15 @@ public:
             terms[size_t(N)] = u0;
             if constexpr (moving == 2) terms[size_t(N + 1)] = u1;
             sums = step.unrolledSums([this](int c) __attribute__((always_inline)) {
-                return c < N ? sums[size_t(laneOf(c) / width)][laneOf(c) % width] : terms[size_t(c)];
+                return c < N ? rowIn(sums, c) : terms[size_t(c)];
             });
 #pragma GCC unroll 16
             for (int q = 0; q < Ports; ++q)
-                p[size_t(q)] = sums[size_t(laneOf(N + q) / width)][laneOf(N + q) % width];
+                p[size_t(q)] = rowIn(sums, N + q);
         }
         [[gnu::always_inline]] Real complete(const std::array<Real, Currents>& i)
         {
-            return step.completeTerms(terms, sums[size_t(laneOf(rows - 1) / width)][laneOf(rows - 1) % width],
-                                      step.departures(i));
+            return step.completeTerms(terms, rowIn(sums, rows - 1), step.departures(i));
         }
 
     private:
@@ -249,7 +271,7 @@ public:
     {
         terms = r.terms;
         for (int row = 0; row < N; ++row)
-            terms[size_t(row)] = r.sums[size_t(laneOf(row) / width)][laneOf(row) % width];
+            terms[size_t(row)] = rowIn(r.sums, row);
     }
 
     // Whether the state and the output are numbers (four sums side by side, not one long chain).
@@ -287,11 +309,10 @@ public:
     // (z, u, u prev, i, 1) and the currents' weights on the output.
     Real weightOf(int row, int column) const
     {
-        const int lane = laneOf(row);
-        if (column == columns - 1) return constant[size_t(lane / width)][lane % width];
+        if (column == columns - 1) return rowIn(constant, row);
         constexpr std::array<int, columns - 1> order = columnOrder();
         const int a = int(std::find(order.begin(), order.end(), column) - order.begin());
-        return weights[size_t(a)][size_t(lane / width)][lane % width];
+        return rowIn(weights[size_t(a)], row);
     }
     // The same weight in double, the constant's as the single-precision step takes it (at the bases).
     double wideWeightOf(int row, int column) const
@@ -328,6 +349,15 @@ private:
     {
         return row < N ? row + Ports : row < N + Ports ? row - N : row;
     }
+    // Row r's value in lanes laid out by laneOf.
+    [[gnu::always_inline]] static Real rowIn(const std::array<Lanes, pairs>& lanes, int r)
+    {
+        return lanes[size_t(laneOf(r) / width)][laneOf(r) % width];
+    }
+    static void setRow(std::array<Lanes, pairs>& lanes, int r, Real value)
+    {
+        lanes[size_t(laneOf(r) / width)][laneOf(r) % width] = value;
+    }
     static constexpr int rowOf(int lane)
     {
         return lane < Ports ? lane + N : lane < N + Ports ? lane - Ports : lane;
@@ -349,35 +379,6 @@ private:
         for (int j = 0; j < Currents; ++j)
             c[rows - 1] += currentOutputWide[size_t(j)] * double(baseCurrent[size_t(j)]);
         return c;
-    }
-
-    // The port voltages of inputs (u0, u1) from terms t; z' and the output's free part into `held`.
-    // Skipping (in double): the columns that are zero at every row are left out, and so are the currents'
-    // at zero. Otherwise every column in columnOrder()'s order, unrolled.
-    template <bool Skipping>
-    [[gnu::always_inline]] void predictOn(std::array<Real, columns>& t, std::array<Real, rows>& held, Real u0,
-                                          Real u1, std::array<Real, Ports>& p) const
-    {
-        static_assert(inDouble || !Skipping);
-        t[size_t(N)] = u0;
-        if constexpr (moving == 2) t[size_t(N + 1)] = u1;
-        std::array<Lanes, pairs> sum = constant;
-        if constexpr (Skipping)
-        {
-            for (int a = 0; a < dense; ++a)
-                add(sum, t, columnOf[size_t(a)]);
-            // The currents' terms, zero while a diode blocks or a tube is cut off.
-            for (int a = dense; a < active; ++a)
-                if (t[size_t(columnOf[size_t(a)])] != 0.0) add(sum, t, columnOf[size_t(a)]);
-        }
-        else
-            sum = unrolledSums([&t](int c) __attribute__((always_inline)) { return t[size_t(c)]; });
-#pragma GCC unroll 32
-        for (int r = 0; r < rows; ++r)
-            held[size_t(r)] = sum[size_t(laneOf(r) / width)][laneOf(r) % width];
-#pragma GCC unroll 16
-        for (int q = 0; q < Ports; ++q)
-            p[size_t(q)] = held[size_t(N + q)];
     }
 
     // Every column's weights times its term, term(c) for column c, in columnOrder()'s order and unrolled,
@@ -407,16 +408,6 @@ private:
                 sum[size_t(k)] = part[0][size_t(k)] + part[1][size_t(k)];
             return sum;
         }
-    }
-
-    // The step's end on terms t from the sums `held` of predictOn and the currents' departures di.
-    [[gnu::always_inline]] Real completeOn(std::array<Real, columns>& t, const std::array<Real, rows>& held,
-                                           const std::array<Real, Currents>& di) const
-    {
-#pragma GCC unroll 16
-        for (int r = 0; r < N; ++r)
-            t[size_t(r)] = held[size_t(r)];
-        return completeTerms(t, held[rows - 1], di);
     }
 
     // The output from its free part y and the currents' departures di, which the terms t take up with the
