@@ -308,14 +308,6 @@ void RadleyRG100Kernel::setPull(float x)
     designDiodes();
 }
 
-// The spring runs only above Reverb 0; turned down to 0 it is cleared, so that a later level starts from
-// silence instead of the tail it held.
-void RadleyRG100Kernel::setReverb(float x)
-{
-    if (x <= 0.0f && reverb > 0.0f) spring.clear();
-    reverb = x;
-}
-
 void RadleyRG100Kernel::setPresence(float x)
 {
     presence = x;
@@ -395,10 +387,12 @@ void RadleyRG100Kernel::processPreamp(const float* in, float* out, int n)
     if (channel == 1 && pull) applyBlockGain(out, n, pullGain);
     toneRun.process(out, out, n);
     float* wet = scratchBuffer(0);
-    const bool returns = reverb > 0.0f && spring.isReady();
+    // The spring runs in every block, also at Reverb 0, as a tank driven all the time: a raise of the knob
+    // brings in the tail of what was played.
+    const bool returns = spring.isReady();
     if (returns) spring.process(out, wet, n);
     presenceRun.process(out, out, n);
-    if (returns)
+    if (returns && reverb > 0.0f)
     {
         applyBlockGain(wet, n, reverb * reverbScale);
         TK::addTo(out, wet, n);

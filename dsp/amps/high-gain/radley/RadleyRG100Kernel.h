@@ -44,7 +44,7 @@ public:
     void setMiddle(float x) { setToneKnob(middle, x); }
     void setTreble(float x) { setToneKnob(treble, x); }
     void setPresence(float x);
-    void setReverb(float x);
+    void setReverb(float x) { reverb = x; }
 
     // The stages' rate over the base rate: 1, 2 or 4.
     int oversamplingFactor() const { return 1 << factorIndex; }

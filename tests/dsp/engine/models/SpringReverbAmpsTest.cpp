@@ -73,24 +73,19 @@ TEST_F(SpringReverbAmps, ReverbKnobSendsTheSpringsTail)
     EXPECT_GE(knobs, 20) << "the catalogue's spring amps";
 }
 
-// The amps that do not run their reverb at 0 (the Velmira, the Penwick 100): turning it down clears the
-// spring (and the Velmira's send), so that raised again it starts from silence instead of the tail it
-// held.
-TEST_F(SpringReverbAmps, ReverbDownToZeroClearsTheSpringSoThatARaiseStartsFromSilence)
+// The Velmira does not run its reverb at 0, and turning it down clears the spring and its send: raised
+// again, it starts from silence instead of the tail it held.
+TEST_F(SpringReverbAmps, VelmiraReverbDownToZeroClearsTheSpringSoThatARaiseStartsFromSilence)
 {
-    // Each amp with its Reverb knob.
-    for (const auto& [index, reverb] : {std::pair{6, 6}, std::pair{52, 11}})
-    {
-        auto model = amp(index, false);
-        model->setParameterNormalized(reverb, 1.0f);
-        playInBlocks(*model, pluck(int(fs / 2), fs));
-        model->setParameterNormalized(reverb, 0.0f);
-        playInBlocks(*model, std::vector<float>(size_t(fs), 0.0f));
-        model->setParameterNormalized(reverb, 1.0f);
-        const auto y = playInBlocks(*model, std::vector<float>(size_t(fs / 5), 0.0f));
-        float peak = 0.0f;
-        for (float v : y)
-            peak = std::max(peak, std::fabs(v));
-        EXPECT_LT(peak, 1e-4f) << "amp " << index;
-    }
+    auto model = amp(6, false);
+    model->setParameterNormalized(6, 1.0f);
+    playInBlocks(*model, pluck(int(fs / 2), fs));
+    model->setParameterNormalized(6, 0.0f);
+    playInBlocks(*model, std::vector<float>(size_t(fs), 0.0f));
+    model->setParameterNormalized(6, 1.0f);
+    const auto y = playInBlocks(*model, std::vector<float>(size_t(fs / 5), 0.0f));
+    float peak = 0.0f;
+    for (float v : y)
+        peak = std::max(peak, std::fabs(v));
+    EXPECT_LT(peak, 1e-4f);
 }
