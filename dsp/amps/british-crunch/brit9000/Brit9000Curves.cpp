@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -18,13 +19,33 @@ double korenPlateCurrent(double vgk, double vpk, double kg1)
     return std::pow(e1, 1.4) / kg1;
 }
 
-// The x in [lo, hi] where the increasing f crosses 0, by halving.
+// The x in [lo, hi] where the increasing f crosses 0, as closely as 60 halvings of the bracket find it.
+// Secant steps on the bracket, the far end's value halved when the same end moves twice running, and a
+// step kept half the tolerance inside the bracket, so that a secant step on the crossing is followed by
+// one just past it, which closes the bracket; a halving whenever two steps have not halved the bracket.
 template <typename F> double crossing(F f, double lo, double hi)
 {
-    for (int k = 0; k < 60; ++k)
+    const double tolerance =
+        std::max((hi - lo) * 0x1p-60, 4.0 * std::numeric_limits<double>::epsilon() * std::max(-lo, hi));
+    double flo = f(lo), fhi = f(hi);
+    double before = std::numeric_limits<double>::infinity(), last = before;
+    for (int moved = 0, k = 0; k < 400 && hi - lo > tolerance; ++k)
     {
-        const double mid = 0.5 * (lo + hi);
-        (f(mid) > 0.0 ? hi : lo) = mid;
+        const double width = hi - lo;
+        double x = width > 0.5 * before ? 0.5 * (lo + hi) : lo - flo * width / (fhi - flo);
+        x = std::clamp(x, lo + 0.5 * tolerance, hi - 0.5 * tolerance);
+        before = last, last = width;
+        const double fx = f(x);
+        if (fx > 0.0)
+        {
+            if (moved == 1) flo *= 0.5;
+            hi = x, fhi = fx, moved = 1;
+        }
+        else
+        {
+            if (moved == -1) fhi *= 0.5;
+            lo = x, flo = fx, moved = -1;
+        }
     }
     return 0.5 * (lo + hi);
 }
