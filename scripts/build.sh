@@ -2,7 +2,7 @@
 # Configures and builds one configuration: release (default) or test.
 #   release: -O2, the command-line front and the benchmarks, in build/release
 #   test:    AddressSanitizer + UndefinedBehaviorSanitizer, the tests, in build/test; line tables only
-#            (-g1): the sanitizers' reports name file and line, and the build stays a third of the size
+#            (-g1): the sanitizers' reports name file and line, and the build takes under half the disk
 set -euo pipefail
 cd "$(dirname "$0")/.."
 config=${1:-release}
