@@ -40,10 +40,11 @@ public:
         return TK::quarterTurnOf(phase * (1.0f / divisor));
     }
     // The phase's step alone.
-    void move(float v)
+    void move(float v) { phase = moved(phase, v, samplePeriod, phaseWrap); }
+    // The phase p one sample on at control voltage v: for a loop that keeps the phase in a local.
+    [[gnu::always_inline]] static float moved(float p, float v, float period, float wrap)
     {
-        const float w = std::fma(radiansPerVolt, v, offset);
-        phase = wrapped(std::fma(samplePeriod, w, phase), phaseWrap);
+        return wrapped(std::fma(period, std::fma(radiansPerVolt, v, offset), p), wrap);
     }
     float mainAt(float p) const { return amplitude * TK::sineWithinTwoTurns(p); }
     float dividedAt(float r) const { return amplitude * TK::sineWithinQuarterTurn(r); }
@@ -55,12 +56,18 @@ public:
     // with no fold: bit for bit dividedHigh of the folded argument, for a loop that needs neither output.
     // The halved phase lies inside (-2 pi, 2 pi): above 0 it must lie below pi, below 0 below -pi. A
     // negative amplitude turns the sign over, as the phase's would. Bit operations, not branches.
-    bool dividedHighAt(float p) const
+    bool dividedHighAt(float p) const { return dividedHighOf(p * halvingSign()); }
+    // The halved phase's factor: 1/2 turned over by a negative amplitude (-p / 2 is p times -1/2 exactly),
+    // 0 without an amplitude, whose halved phase 0 (or NaN) is never high.
+    float halvingSign() const
+    {
+        return amplitude > 0.0f ? 1.0f / divisor : amplitude < 0.0f ? -1.0f / divisor : 0.0f;
+    }
+    // dividedHighAt of the halved phase h = p halvingSign(), for a loop that keeps the factor.
+    [[gnu::always_inline]] static bool dividedHighOf(float h)
     {
         constexpr float pi = 3.14159265f; // quarterTurnOf's
-        const float h = (amplitude < 0.0f ? -p : p) * (1.0f / divisor);
-        const bool high = ((0.0f < h) & (h < pi)) | (h < -pi);
-        return ((amplitude > 0.0f) | (amplitude < 0.0f)) & high;
+        return ((0.0f < h) & (h < pi)) | (h < -pi);
     }
 
     float phase = 0.0f; // radians, in (-4 pi, 4 pi)
@@ -71,7 +78,7 @@ public:
 private:
     // fmod(x, wrap), exactly: below two wraps one subtraction is exact (Sterbenz), and it is all a sample's
     // step ever needs; beyond that the library's remainder.
-    static float wrapped(float x, float wrap)
+    [[gnu::always_inline]] static float wrapped(float x, float wrap)
     {
         const float size = std::fabs(x);
         if (size < wrap) return x;

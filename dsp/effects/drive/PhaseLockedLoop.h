@@ -68,12 +68,9 @@ public:
     bool followsWhileOff() const { return hold.releaseCount == 0 && !hold.holdWasOn; }
 
     // stepUnheard with the hold input off while the filter follows (followsWhileOff): the same numbers.
-    [[gnu::always_inline]] void stepUnheardFollowing(float reference, float modulation)
-    {
-        updateFilter(detector.processHigh(reference > 0.0f, feedbackHigh));
-        oscillator.move(control + modulation);
-        feedbackHigh = oscillator.dividedHighAt(oscillator.phase);
-    }
+    void stepUnheardFollowing(float reference, float modulation);
+
+    class FollowingRun;
 
     float controlVoltage() const { return control; }
     float filterState() const { return state; }
@@ -101,6 +98,17 @@ private:
         state = std::fma(a, state, b * u);
     }
 
+    // updateFilter at level u as control = c' state + d', state = a' state + b', the products of u formed
+    // once a level: at the middle level a factor 1 and a term -0, which give the state back exactly.
+    struct FilterStep
+    {
+        float c = 1.0f, input = -0.0f, a = 1.0f, fromLevel = -0.0f;
+    };
+    FilterStep filterStepAt(float u) const
+    {
+        return u == 2.5f ? FilterStep{} : FilterStep{c, d * u, a, b * u};
+    }
+
     float sampleRate = 0.0f;
     bool feedbackHigh = false; // whether the divided output was above 0
     float control = 0.0f;
@@ -110,5 +118,74 @@ private:
     BoltDF2::PhaseFrequency detector;
     LoopHoldTimer hold;
 };
+
+// stepUnheardFollowing over a run of samples, the loop's state in locals of its own that the compiler keeps
+// in registers, each sample the filter's two multiply-adds at the detector's level, which the rare edges
+// move; finish stores the state back. The same numbers.
+class PhaseLockedLoop::FollowingRun
+{
+public:
+    [[gnu::always_inline]] explicit FollowingRun(PhaseLockedLoop& owner)
+        : loop(owner), control(owner.control), state(owner.state), phase(owner.oscillator.phase),
+          period(owner.oscillator.samplePeriod), wrap(owner.oscillator.phaseWrap),
+          halving(owner.oscillator.halvingSign()), detectorState(owner.detector.state),
+          referenceWasHigh(owner.detector.referenceWasHigh), feedbackWasHigh(owner.detector.feedbackWasHigh),
+          feedbackHigh(owner.feedbackHigh)
+    {
+        take(owner.filterStepAt(owner.detector.levels[detectorState + 1]));
+    }
+
+    [[gnu::always_inline]] void step(bool referenceHigh, float modulation)
+    {
+        const bool referenceEdge = referenceHigh & !referenceWasHigh;
+        const bool feedbackEdge = feedbackHigh & !feedbackWasHigh;
+        referenceWasHigh = referenceHigh;
+        feedbackWasHigh = feedbackHigh;
+        if (referenceEdge | feedbackEdge) [[unlikely]]
+            edge(referenceEdge, feedbackEdge);
+        control = std::fma(stepC, state, stepInput);
+        state = std::fma(stepA, state, stepFromLevel);
+        phase = FeedbackOscillator::moved(phase, control + modulation, period, wrap);
+        feedbackHigh = FeedbackOscillator::dividedHighOf(phase * halving);
+    }
+
+    [[gnu::always_inline]] void finish()
+    {
+        loop.control = control;
+        loop.state = state;
+        loop.oscillator.phase = phase;
+        loop.detector.state = detectorState;
+        loop.detector.referenceWasHigh = referenceWasHigh;
+        loop.detector.feedbackWasHigh = feedbackWasHigh;
+        loop.feedbackHigh = feedbackHigh;
+    }
+
+private:
+    void edge(bool referenceEdge, bool feedbackEdge)
+    {
+        detectorState = BoltDF2::PhaseFrequency::after(detectorState, referenceEdge, feedbackEdge);
+        take(loop.filterStepAt(loop.detector.levels[detectorState + 1]));
+    }
+    [[gnu::always_inline]] void take(const FilterStep& s)
+    {
+        stepC = s.c;
+        stepInput = s.input;
+        stepA = s.a;
+        stepFromLevel = s.fromLevel;
+    }
+
+    PhaseLockedLoop& loop;
+    float control, state, phase, period, wrap, halving;
+    float stepC = 1.0f, stepInput = -0.0f, stepA = 1.0f, stepFromLevel = -0.0f;
+    int8_t detectorState;
+    bool referenceWasHigh, feedbackWasHigh, feedbackHigh;
+};
+
+inline void PhaseLockedLoop::stepUnheardFollowing(float reference, float modulation)
+{
+    FollowingRun run(*this);
+    run.step(reference > 0.0f, modulation);
+    run.finish();
+}
 
 } // namespace QN::ZRB::FX::VN3
