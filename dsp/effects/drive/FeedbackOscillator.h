@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/units/QuarterTurnSine.h"
 
 #include <cmath>
@@ -56,18 +57,27 @@ public:
     // with no fold: bit for bit dividedHigh of the folded argument, for a loop that needs neither output.
     // The halved phase lies inside (-2 pi, 2 pi): above 0 it must lie below pi, below 0 below -pi. A
     // negative amplitude turns the sign over, as the phase's would. Bit operations, not branches.
-    bool dividedHighAt(float p) const { return dividedHighOf(p * halvingSign()); }
-    // The halved phase's factor: 1/2 turned over by a negative amplitude (-p / 2 is p times -1/2 exactly),
-    // 0 without an amplitude, whose halved phase 0 (or NaN) is never high.
-    float halvingSign() const
+    bool dividedHighAt(float p) const { return dividedSign()(p); }
+
+    // dividedHighAt as one comparison of four lanes, for a loop that keeps the test: the halved phase h
+    // (its factor 1/2, turned over by a negative amplitude, -p / 2 being p times -1/2 exactly, and 0 without
+    // an amplitude, whose h of 0 or NaN is never high) gives the lanes' tests 0 < h (as -h < 0), h < pi,
+    // h < -pi and none, whose mask is 3 or more exactly where ((0 < h) & (h < pi)) | (h < -pi).
+    struct DividedSign
     {
-        return amplitude > 0.0f ? 1.0f / divisor : amplitude < 0.0f ? -1.0f / divisor : 0.0f;
-    }
-    // dividedHighAt of the halved phase h = p halvingSign(), for a loop that keeps the factor.
-    [[gnu::always_inline]] static bool dividedHighOf(float h)
+        TK::Float4 factors;
+        [[gnu::always_inline]] bool operator()(float p) const
+        {
+            constexpr float pi = 3.14159265f; // quarterTurnOf's
+            const TK::Float4 bounds{0.0f, pi, -pi, -INFINITY};
+            const TK::Float4 h = TK::Float4{p, p, p, p} * factors;
+            return __builtin_ia32_movmskps(TK::Float4(h < bounds)) >= 3;
+        }
+    };
+    DividedSign dividedSign() const
     {
-        constexpr float pi = 3.14159265f; // quarterTurnOf's
-        return ((0.0f < h) & (h < pi)) | (h < -pi);
+        const float half = amplitude > 0.0f ? 1.0f / divisor : amplitude < 0.0f ? -1.0f / divisor : 0.0f;
+        return {TK::Float4{-half, half, half, half}};
     }
 
     float phase = 0.0f; // radians, in (-4 pi, 4 pi)

@@ -128,8 +128,8 @@ public:
     [[gnu::always_inline]] explicit FollowingRun(PhaseLockedLoop& owner)
         : loop(owner), control(owner.control), state(owner.state), phase(owner.oscillator.phase),
           period(owner.oscillator.samplePeriod), wrap(owner.oscillator.phaseWrap),
-          halving(owner.oscillator.halvingSign()), detectorState(owner.detector.state),
-          referenceWasHigh(owner.detector.referenceWasHigh), feedbackWasHigh(owner.detector.feedbackWasHigh),
+          sign(owner.oscillator.dividedSign()), detectorState(owner.detector.state),
+          wereHigh(int(owner.detector.referenceWasHigh) | int(owner.detector.feedbackWasHigh) << 1),
           feedbackHigh(owner.feedbackHigh)
     {
         take(owner.filterStepAt(owner.detector.levels[detectorState + 1]));
@@ -137,16 +137,17 @@ public:
 
     [[gnu::always_inline]] void step(bool referenceHigh, float modulation)
     {
-        const bool referenceEdge = referenceHigh & !referenceWasHigh;
-        const bool feedbackEdge = feedbackHigh & !feedbackWasHigh;
-        referenceWasHigh = referenceHigh;
-        feedbackWasHigh = feedbackHigh;
-        if (referenceEdge | feedbackEdge) [[unlikely]]
-            edge(referenceEdge, feedbackEdge);
+        // The detector's inputs as bits (0 the reference, 1 the divided output): an edge is a bit set now
+        // and clear before.
+        const int highs = int(referenceHigh) | int(feedbackHigh) << 1;
+        const int edges = highs & ~wereHigh;
+        wereHigh = highs;
+        if (edges != 0) [[unlikely]]
+            edge(edges & 1, edges & 2);
         control = std::fma(stepC, state, stepInput);
         state = std::fma(stepA, state, stepFromLevel);
         phase = FeedbackOscillator::moved(phase, control + modulation, period, wrap);
-        feedbackHigh = FeedbackOscillator::dividedHighOf(phase * halving);
+        feedbackHigh = sign(phase);
     }
 
     [[gnu::always_inline]] void finish()
@@ -155,8 +156,8 @@ public:
         loop.state = state;
         loop.oscillator.phase = phase;
         loop.detector.state = detectorState;
-        loop.detector.referenceWasHigh = referenceWasHigh;
-        loop.detector.feedbackWasHigh = feedbackWasHigh;
+        loop.detector.referenceWasHigh = (wereHigh & 1) != 0;
+        loop.detector.feedbackWasHigh = (wereHigh & 2) != 0;
         loop.feedbackHigh = feedbackHigh;
     }
 
@@ -175,10 +176,12 @@ private:
     }
 
     PhaseLockedLoop& loop;
-    float control, state, phase, period, wrap, halving;
+    float control, state, phase, period, wrap;
+    FeedbackOscillator::DividedSign sign;
     float stepC = 1.0f, stepInput = -0.0f, stepA = 1.0f, stepFromLevel = -0.0f;
     int8_t detectorState;
-    bool referenceWasHigh, feedbackWasHigh, feedbackHigh;
+    int wereHigh;
+    bool feedbackHigh;
 };
 
 inline void PhaseLockedLoop::stepUnheardFollowing(float reference, float modulation)
