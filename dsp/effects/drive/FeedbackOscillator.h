@@ -56,7 +56,7 @@ public:
     // (the folded argument is positive on (0, pi) and (-2 pi, -pi), negative on (-pi, 0) and (pi, 2 pi)),
     // with no fold: bit for bit dividedHigh of the folded argument, for a loop that needs neither output.
     // The halved phase lies inside (-2 pi, 2 pi): above 0 it must lie below pi, below 0 below -pi. A
-    // negative amplitude turns the sign over, as the phase's would. Bit operations, not branches.
+    // negative amplitude turns the sign over, as the phase's would (see DividedSign).
     bool dividedHighAt(float p) const { return dividedSign()(p); }
 
     // dividedHighAt as one comparison of four lanes, for a loop that keeps the test: the halved phase h

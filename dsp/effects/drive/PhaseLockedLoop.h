@@ -85,21 +85,10 @@ private:
         if (hold.step(holdIn)) updateFilter(u);
     }
 
-    // The detector's middle level holds the filter: the control voltage is its state.
-    void updateFilter(float u)
-    {
-        if (u == 2.5f)
-        {
-            control = state;
-            return;
-        }
-        const float input = d * u;
-        control = std::fma(c, state, input);
-        state = std::fma(a, state, b * u);
-    }
-
-    // updateFilter at level u as control = c' state + d', state = a' state + b', the products of u formed
-    // once a level: at the middle level a factor 1 and a term -0, which give the state back exactly.
+    // The filter's step at the detector's level u, control = c state + d u, state = a state + b u, as
+    // control = c' state + d', state = a' state + b', the products of u formed once a level. The middle
+    // level holds the filter, the control voltage its state: a factor 1 and a term -0, which give the state
+    // back exactly.
     struct FilterStep
     {
         float c = 1.0f, input = -0.0f, a = 1.0f, fromLevel = -0.0f;
@@ -107,6 +96,12 @@ private:
     FilterStep filterStepAt(float u) const
     {
         return u == 2.5f ? FilterStep{} : FilterStep{c, d * u, a, b * u};
+    }
+    void updateFilter(float u)
+    {
+        const FilterStep s = filterStepAt(u);
+        control = std::fma(s.c, state, s.input);
+        state = std::fma(s.a, state, s.fromLevel);
     }
 
     float sampleRate = 0.0f;
