@@ -327,40 +327,41 @@ template <bool Heard, bool Following, typename Beside>
 void FeedbackKernel::followNote(int n, bool startsInPair, Beside&& beside)
 {
     EnvelopeLatch comparators(upperFollower, lowerFollower);
-    float held = square, latched = latchState;
+    bool high = squareHigh;
     const float hold = feedbackOn;
     const float* const bandIn = band.data.get();
     const float* const detectorIn = detected.data.get();
     const float* const lfoIn = modulation.data.get();
     float* const phases = mainOut.data.get();
     float* const arguments = subOut.data.get();
-    PhaseLockedLoop loop = pll;
+    auto loop = [this]
+    {
+        if constexpr (Following)
+            return PhaseLockedLoop::FollowingRun(pll);
+        else
+            return pll;
+    }();
     const auto one = [&]<bool Second>(int i) __attribute__((always_inline))
     {
+        // A rise sets the latch (the square low), else a fall clears it (the square high): bit operations.
         const int crossed = comparators.stepPairs(bandIn + 2 * i, detectorIn + 2 * i);
-        if (crossed & EnvelopeLatch::rose)
-        {
-            latched = 1.0f;
-            held = -1.0f;
-        }
-        else if (crossed & EnvelopeLatch::fell)
-        {
-            latched = -1.0f;
-            held = 1.0f;
-        }
+        high = (high | ((crossed & EnvelopeLatch::fell) != 0)) & !(crossed & EnvelopeLatch::rose);
+        const float held = high ? 1.0f : -1.0f;
         if constexpr (Heard)
             loop.step(held, lfoIn[i], hold, phases[i], arguments[i]);
         else if constexpr (Following)
-            loop.stepUnheardFollowing(held, lfoIn[i]);
+            loop.step(high, lfoIn[i]);
         else
             loop.stepUnheard(held, lfoIn[i], hold);
         beside.template operator()<Second>(i);
     };
     inPairs(n, startsInPair, one);
-    pll = loop;
+    if constexpr (Following)
+        loop.finish();
+    else
+        pll = loop;
     comparators.keep(upperFollower, lowerFollower);
-    square = held;
-    latchState = latched;
+    squareHigh = high;
 }
 
 VANTOR_LATENCY_BOUND void FeedbackKernel::followNote(int n)

@@ -43,7 +43,7 @@ public:
 
     // Read by the tests.
     const PhaseLockedLoop& loop() const { return pll; }
-    float latch() const { return latchState; }
+    float latch() const { return squareHigh ? -1.0f : 1.0f; }
 
 private:
     // The distortion's circuit as Tone sets it at a rate, and the weights of its states that give the
@@ -82,8 +82,7 @@ private:
     float overtone = 0.0f;
     float tone = 0.5f;
     float feedbackOn = 0.0f;
-    float latchState = -1.0f;
-    float square = 1.0f;
+    bool squareHigh = true; // the detector's square wave, +1 while high; the latch is its opposite
     TK::BiquadSection inputHighpass;
     TK::FirstOrderSection inputShelf;
     TK::BiquadSection inputResonance;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/units/QuarterTurnSine.h"
 
 #include <cmath>
@@ -40,10 +41,11 @@ public:
         return TK::quarterTurnOf(phase * (1.0f / divisor));
     }
     // The phase's step alone.
-    void move(float v)
+    void move(float v) { phase = moved(phase, v, samplePeriod, phaseWrap); }
+    // The phase p one sample on at control voltage v: for a loop that keeps the phase in a local.
+    [[gnu::always_inline]] static float moved(float p, float v, float period, float wrap)
     {
-        const float w = std::fma(radiansPerVolt, v, offset);
-        phase = wrapped(std::fma(samplePeriod, w, phase), phaseWrap);
+        return wrapped(std::fma(period, std::fma(radiansPerVolt, v, offset), p), wrap);
     }
     float mainAt(float p) const { return amplitude * TK::sineWithinTwoTurns(p); }
     float dividedAt(float r) const { return amplitude * TK::sineWithinQuarterTurn(r); }
@@ -54,13 +56,28 @@ public:
     // (the folded argument is positive on (0, pi) and (-2 pi, -pi), negative on (-pi, 0) and (pi, 2 pi)),
     // with no fold: bit for bit dividedHigh of the folded argument, for a loop that needs neither output.
     // The halved phase lies inside (-2 pi, 2 pi): above 0 it must lie below pi, below 0 below -pi. A
-    // negative amplitude turns the sign over, as the phase's would. Bit operations, not branches.
-    bool dividedHighAt(float p) const
+    // negative amplitude turns the sign over, as the phase's would (see DividedSign).
+    bool dividedHighAt(float p) const { return dividedSign()(p); }
+
+    // dividedHighAt as one comparison of four lanes, for a loop that keeps the test: the halved phase h
+    // (its factor 1/2, turned over by a negative amplitude, -p / 2 being p times -1/2 exactly, and 0 without
+    // an amplitude, whose h of 0 or NaN is never high) gives the lanes' tests 0 < h (as -h < 0), h < pi,
+    // h < -pi and none, whose mask is 3 or more exactly where ((0 < h) & (h < pi)) | (h < -pi).
+    struct DividedSign
     {
-        constexpr float pi = 3.14159265f; // quarterTurnOf's
-        const float h = (amplitude < 0.0f ? -p : p) * (1.0f / divisor);
-        const bool high = ((0.0f < h) & (h < pi)) | (h < -pi);
-        return ((amplitude > 0.0f) | (amplitude < 0.0f)) & high;
+        TK::Float4 factors;
+        [[gnu::always_inline]] bool operator()(float p) const
+        {
+            constexpr float pi = 3.14159265f; // quarterTurnOf's
+            const TK::Float4 bounds{0.0f, pi, -pi, -INFINITY};
+            const TK::Float4 h = TK::Float4{p, p, p, p} * factors;
+            return __builtin_ia32_movmskps(TK::Float4(h < bounds)) >= 3;
+        }
+    };
+    DividedSign dividedSign() const
+    {
+        const float half = amplitude > 0.0f ? 1.0f / divisor : amplitude < 0.0f ? -1.0f / divisor : 0.0f;
+        return {TK::Float4{-half, half, half, half}};
     }
 
     float phase = 0.0f; // radians, in (-4 pi, 4 pi)
@@ -71,7 +88,7 @@ public:
 private:
     // fmod(x, wrap), exactly: below two wraps one subtraction is exact (Sterbenz), and it is all a sample's
     // step ever needs; beyond that the library's remainder.
-    static float wrapped(float x, float wrap)
+    [[gnu::always_inline]] static float wrapped(float x, float wrap)
     {
         const float size = std::fabs(x);
         if (size < wrap) return x;

@@ -25,10 +25,16 @@ struct PhaseFrequency
         referenceWasHigh = referenceHigh;
         feedbackWasHigh = feedbackHigh;
         if (referenceEdge | feedbackEdge) [[unlikely]]
-            state = referenceEdge && feedbackEdge ? 0
-                    : referenceEdge               ? int8_t(state < 1 ? state + 1 : state)
-                                                  : int8_t(state > -1 ? state - 1 : state);
+            state = after(state, referenceEdge, feedbackEdge);
         return levels[state + 1];
+    }
+
+    // The state s after the edges of a step that brings at least one.
+    static int8_t after(int8_t s, bool referenceEdge, bool feedbackEdge)
+    {
+        return referenceEdge && feedbackEdge ? 0
+               : referenceEdge               ? int8_t(s < 1 ? s + 1 : s)
+                                             : int8_t(s > -1 ? s - 1 : s);
     }
 };
 

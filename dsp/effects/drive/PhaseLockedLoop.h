@@ -68,12 +68,9 @@ public:
     bool followsWhileOff() const { return hold.releaseCount == 0 && !hold.holdWasOn; }
 
     // stepUnheard with the hold input off while the filter follows (followsWhileOff): the same numbers.
-    [[gnu::always_inline]] void stepUnheardFollowing(float reference, float modulation)
-    {
-        updateFilter(detector.processHigh(reference > 0.0f, feedbackHigh));
-        oscillator.move(control + modulation);
-        feedbackHigh = oscillator.dividedHighAt(oscillator.phase);
-    }
+    void stepUnheardFollowing(float reference, float modulation);
+
+    class FollowingRun;
 
     float controlVoltage() const { return control; }
     float filterState() const { return state; }
@@ -88,17 +85,23 @@ private:
         if (hold.step(holdIn)) updateFilter(u);
     }
 
-    // The detector's middle level holds the filter: the control voltage is its state.
+    // The filter's step at the detector's level u, control = c state + d u, state = a state + b u, as
+    // control = c' state + d', state = a' state + b', the products of u formed once a level. The middle
+    // level holds the filter, the control voltage its state: a factor 1 and a term -0, which give the state
+    // back exactly.
+    struct FilterStep
+    {
+        float c = 1.0f, input = -0.0f, a = 1.0f, fromLevel = -0.0f;
+    };
+    FilterStep filterStepAt(float u) const
+    {
+        return u == 2.5f ? FilterStep{} : FilterStep{c, d * u, a, b * u};
+    }
     void updateFilter(float u)
     {
-        if (u == 2.5f)
-        {
-            control = state;
-            return;
-        }
-        const float input = d * u;
-        control = std::fma(c, state, input);
-        state = std::fma(a, state, b * u);
+        const FilterStep s = filterStepAt(u);
+        control = std::fma(s.c, state, s.input);
+        state = std::fma(s.a, state, s.fromLevel);
     }
 
     float sampleRate = 0.0f;
@@ -110,5 +113,77 @@ private:
     BoltDF2::PhaseFrequency detector;
     LoopHoldTimer hold;
 };
+
+// stepUnheardFollowing over a run of samples, the loop's state in locals of its own that the compiler keeps
+// in registers, each sample the filter's two multiply-adds at the detector's level, which the rare edges
+// move; finish stores the state back. The same numbers.
+class PhaseLockedLoop::FollowingRun
+{
+public:
+    [[gnu::always_inline]] explicit FollowingRun(PhaseLockedLoop& owner)
+        : loop(owner), control(owner.control), state(owner.state), phase(owner.oscillator.phase),
+          period(owner.oscillator.samplePeriod), wrap(owner.oscillator.phaseWrap),
+          sign(owner.oscillator.dividedSign()), detectorState(owner.detector.state),
+          wereHigh(int(owner.detector.referenceWasHigh) | int(owner.detector.feedbackWasHigh) << 1),
+          feedbackHigh(owner.feedbackHigh)
+    {
+        take(owner.filterStepAt(owner.detector.levels[detectorState + 1]));
+    }
+
+    [[gnu::always_inline]] void step(bool referenceHigh, float modulation)
+    {
+        // The detector's inputs as bits (0 the reference, 1 the divided output): an edge is a bit set now
+        // and clear before.
+        const int highs = int(referenceHigh) | int(feedbackHigh) << 1;
+        const int edges = highs & ~wereHigh;
+        wereHigh = highs;
+        if (edges != 0) [[unlikely]]
+            edge(edges & 1, edges & 2);
+        control = std::fma(stepC, state, stepInput);
+        state = std::fma(stepA, state, stepFromLevel);
+        phase = FeedbackOscillator::moved(phase, control + modulation, period, wrap);
+        feedbackHigh = sign(phase);
+    }
+
+    [[gnu::always_inline]] void finish()
+    {
+        loop.control = control;
+        loop.state = state;
+        loop.oscillator.phase = phase;
+        loop.detector.state = detectorState;
+        loop.detector.referenceWasHigh = (wereHigh & 1) != 0;
+        loop.detector.feedbackWasHigh = (wereHigh & 2) != 0;
+        loop.feedbackHigh = feedbackHigh;
+    }
+
+private:
+    void edge(bool referenceEdge, bool feedbackEdge)
+    {
+        detectorState = BoltDF2::PhaseFrequency::after(detectorState, referenceEdge, feedbackEdge);
+        take(loop.filterStepAt(loop.detector.levels[detectorState + 1]));
+    }
+    [[gnu::always_inline]] void take(const FilterStep& s)
+    {
+        stepC = s.c;
+        stepInput = s.input;
+        stepA = s.a;
+        stepFromLevel = s.fromLevel;
+    }
+
+    PhaseLockedLoop& loop;
+    float control, state, phase, period, wrap;
+    FeedbackOscillator::DividedSign sign;
+    float stepC = 1.0f, stepInput = -0.0f, stepA = 1.0f, stepFromLevel = -0.0f;
+    int8_t detectorState;
+    int wereHigh;
+    bool feedbackHigh;
+};
+
+inline void PhaseLockedLoop::stepUnheardFollowing(float reference, float modulation)
+{
+    FollowingRun run(*this);
+    run.step(reference > 0.0f, modulation);
+    run.finish();
+}
 
 } // namespace QN::ZRB::FX::VN3
