@@ -16,8 +16,9 @@ using IRSegment = PartitionSpectra;
     partitions of B samples at FFT size 2B. Segments are stored farthest first. */
 struct MultiSegmentIR
 {
-    /** FFT sizes of the segments for block size B and response length L, farthest first. */
-    static std::vector<int> segmentSizesFor(int blockSize, int length);
+    /** FFT sizes of the segments for block size B, response length L and the number of zeros the response
+        starts with, farthest first. */
+    static std::vector<int> segmentSizesFor(int blockSize, int length, int leadingZeros);
     /** First response sample of a segment of FFT size N. */
     static int segmentStart(int fftSize, int blockSize) { return fftSize / 2 + blockSize; }
 

@@ -10,6 +10,14 @@
 namespace QN::ZRB::TK
 {
 
+// A discrete single-input state-space system of order N in double: x' = A x + b u, y = c x + d u.
+template <int N> struct DiscreteSystem
+{
+    std::array<std::array<double, N>, N> a{};
+    std::array<double, N> b{}, c{};
+    double d = 0.0;
+};
+
 // A discrete single-input state-space filter of order N, x' = A x + b u, y = c x + d u, run in chunks of
 // L samples: a chunk's L outputs and its closing state are products of fixed matrices with the opening
 // state and the chunk's inputs,
@@ -20,19 +28,17 @@ namespace QN::ZRB::TK
 // formed in double from the design and held in float. The chunks run on from block to block whatever
 // the block lengths (a block that ends inside a chunk gives that chunk's outputs so far, its inputs kept
 // for the rest), so the output does not depend on how the signal is split into blocks.
-template <int N, int L = 16> class ChunkedStateSpace
+//
+// A rate change by two may use the halving forms (halving = true): keeping every other output forms only
+// those, and an input with zeros between its samples skips their terms, both the same to the bit as
+// process over the whole signal.
+template <int N, int L = 16, bool halving = false> class ChunkedStateSpace
 {
-    static_assert(N >= 1 && L >= 8 && L % 8 == 0);
-    static constexpr size_t outputGroups = L / 8, stateGroups = (N + 7) / 8;
+    static_assert(N >= 1 && L >= 8 && L % 8 == 0 && (!halving || L % 16 == 0));
+    static constexpr size_t outputGroups = L / 8, stateGroups = (N + 7) / 8, keptGroups = L / 16;
 
 public:
-    // The discrete system in double.
-    struct System
-    {
-        std::array<std::array<double, N>, N> a{};
-        std::array<double, N> b{}, c{};
-        double d = 0.0;
-    };
+    using System = DiscreteSystem<N>;
 
     // Forms the chunk matrices of the system (no allocation: a control may call it on the audio thread).
     void design(const System& s)
@@ -68,6 +74,7 @@ public:
             for (int r = 0; r < N; ++r)
                 stateFromState[size_t(j)][size_t(r / 8)][r % 8] = float(e[size_t(r)]);
         }
+        if constexpr (halving) designKeptOutputs();
         if constexpr (paired)
         {
             for (int r = 0; r < N; ++r)
@@ -190,6 +197,67 @@ public:
         }
     }
 
+    // process for in, keeping only the outputs at in[keep], in[keep + 2], ... (keep 0 or 1), in order in
+    // out; returns their number. A whole chunk forms only the outputs kept.
+    VANTOR_LATENCY_BOUND int processKeepingEveryOther(const float* in, float* out, int n, int keep)
+    {
+        static_assert(halving);
+        int written = 0;
+        while (n > 0)
+        {
+            const int take = std::min(n, L - filled);
+            if (take == L)
+            {
+                const std::array<Simd::Float8, keptGroups> y = keptOutputs(in, keep);
+                advance(in);
+                for (size_t g = 0; g < keptGroups; ++g)
+                    Simd::store(out + written + 8 * g, y[g]);
+                written += L / 2;
+            }
+            else
+            {
+                std::array<float, L> y;
+                process(in, y.data(), take);
+                for (int i = keep; i < take; i += 2)
+                    out[written++] = y[size_t(i)];
+            }
+            keep = (keep + take) % 2;
+            in += take;
+            n -= take;
+        }
+        return written;
+    }
+
+    // process for n inputs that are in[0], in[1], ... at every other sample from keep (0 or 1) and zero
+    // between them. A whole chunk runs only the terms of the inputs there.
+    VANTOR_LATENCY_BOUND void processZeroStuffed(const float* in, float* out, int n, int keep)
+    {
+        static_assert(halving);
+        while (n > 0)
+        {
+            const int take = std::min(n, L - filled);
+            if (take == L)
+            {
+                const std::array<Simd::Float8, outputGroups> y =
+                    keep == 0 ? outputs<2, 0>(in) : outputs<2, 1>(in);
+                keep == 0 ? advanceFrom<2, 0>(in) : advanceFrom<2, 1>(in);
+                for (size_t g = 0; g < outputGroups; ++g)
+                    Simd::store(out + 8 * g, y[g]);
+                in += L / 2;
+            }
+            else
+            {
+                std::array<float, L> v{};
+                for (int i = keep; i < take; i += 2)
+                    v[size_t(i)] = *in++;
+                process(v.data(), out, take);
+            }
+            keep = (keep + take) % 2;
+            out += take;
+            n -= take;
+        }
+    }
+
 private:
     static double dot(const std::array<double, N>& p, const std::array<double, N>& q)
     {
@@ -218,14 +286,16 @@ private:
     // inputs' and the state's terms, each split by parity) so that no chain of multiply-adds runs the
     // length of the chunk; v holds the chunk's inputs. Inputs not yet in are 0 and meet only the zeros above
     // the diagonal, so a chunk's output so far is the one it has once whole.
+    // With step 2, v holds only the inputs at every other sample from first, the others being 0.
+    template <size_t step = 1, size_t first = 0>
     std::array<Simd::Float8, outputGroups> outputs(const float* v) const
     {
         std::array<std::array<Simd::Float8, outputGroups>, 4> y{};
 #pragma GCC unroll 16
-        for (size_t k = 0; k < size_t(L); ++k)
+        for (size_t k = first; k < size_t(L); k += step)
 #pragma GCC unroll 8
             for (size_t g = k / 8; g < outputGroups; ++g)
-                y[k % 2][g] += Simd::load(response.data() + L + 8 * g - k) * v[k];
+                y[k % 2][g] += Simd::load(response.data() + L + 8 * g - k) * v[k / step];
 #pragma GCC unroll 16
         for (size_t j = 0; j < size_t(N); ++j)
 #pragma GCC unroll 8
@@ -243,16 +313,19 @@ private:
     void advance(const float* v)
     {
         if constexpr (paired)
-        {
             advancePaired(v);
-            return;
-        }
+        else
+            advanceFrom(v);
+    }
+    // With step 2, as outputs.
+    template <size_t step = 1, size_t first = 0> void advanceFrom(const float* v)
+    {
         std::array<Simd::Float8, stateGroups> next{}, next2{}, even{}, odd{};
 #pragma GCC unroll 16
-        for (size_t k = 0; k < size_t(L); ++k)
+        for (size_t k = first; k < size_t(L); k += step)
 #pragma GCC unroll 8
             for (size_t g = 0; g < stateGroups; ++g)
-                (k % 2 ? next2 : next)[g] += Simd::load(stateFromInput[k][g].data()) * v[k];
+                (k % 2 ? next2 : next)[g] += Simd::load(stateFromInput[k][g].data()) * v[k / step];
 #pragma GCC unroll 16
         for (size_t j = 0; j < size_t(N); ++j)
         {
@@ -289,6 +362,41 @@ private:
                              __builtin_shufflevector(halves, halves, 2, 3, 6, 7);
         std::memcpy(x.data(), &state, sizeof(float) * N);
     }
+    // The outputs kept of a whole chunk of inputs v, those at keep, keep + 2, ...: lane for lane the sums
+    // of outputs, with the products of zeros above the diagonal taken in.
+    std::array<Simd::Float8, keptGroups> keptOutputs(const float* v, int keep) const
+    {
+        const KeptRows& rows = keptRows[size_t(keep)];
+        std::array<std::array<Simd::Float8, keptGroups>, 4> y{};
+#pragma GCC unroll 16
+        for (size_t k = 0; k < size_t(L); ++k)
+#pragma GCC unroll 8
+            for (size_t g = 0; g < keptGroups; ++g)
+                y[k % 2][g] += Simd::load(rows.response[k][g].data()) * v[k];
+#pragma GCC unroll 16
+        for (size_t j = 0; j < size_t(N); ++j)
+#pragma GCC unroll 8
+            for (size_t g = 0; g < keptGroups; ++g)
+                y[2 + j % 2][g] += Simd::load(rows.fromState[j][g].data()) * x[j];
+        std::array<Simd::Float8, keptGroups> out;
+        for (size_t g = 0; g < keptGroups; ++g)
+            out[g] = (y[0][g] + y[1][g]) + (y[2][g] + y[3][g]);
+        return out;
+    }
+    // The rows of the kept outputs, from those of all outputs.
+    void designKeptOutputs()
+    {
+        for (size_t keep = 0; keep < 2; ++keep)
+            for (size_t m = 0; m < size_t(L / 2); ++m)
+            {
+                const size_t t = 2 * m + keep;
+                for (size_t k = 0; k < size_t(L); ++k)
+                    keptRows[keep].response[k][m / 8][m % 8] = response[L + t - k];
+                for (size_t j = 0; j < size_t(N); ++j)
+                    keptRows[keep].fromState[j][m / 8][m % 8] = fromState[j][t / 8][t % 8];
+            }
+    }
+
     // p[0] and p[1] in every pair of lanes.
     [[gnu::always_inline]] static Simd::Float8 pairAt(const float* p)
     {
@@ -312,6 +420,14 @@ private:
     static constexpr bool paired = N == 4;
     std::array<Lanes, paired ? L / 2 : 0> pairedFromInput{};
     std::array<Lanes, paired ? N / 2 : 0> pairedFromState{};
+    // For the halving forms, by the parity of the outputs kept: [k][m] h[2m + keep - k] and [j][m]
+    // (c A^(2m + keep))_j.
+    struct KeptRows
+    {
+        std::array<std::array<Lanes, keptGroups>, L> response{};
+        std::array<std::array<Lanes, keptGroups>, N> fromState{};
+    };
+    std::array<KeptRows, halving ? 2 : 0> keptRows{};
     // The response to an input k samples into the chunk, h[t - k] at t, read as the lanes from L + t - k:
     // L zeros, then h[0..L).
     std::array<float, 2 * L> response{};

@@ -179,22 +179,16 @@ void SpringReverbStage::processResponse(const float* in, float* out, int n)
     float* stage = stageBuffer.data.get();
     float* conv = convBuffer.data.get();
 
-    // Keep every other sample after the anti-alias low-pass (run into out, which is free until the end);
-    // the phase runs on across blocks.
-    decimator.process(in, out, n);
-    int half = 0;
-    for (int i = halfRatePhase; i < n; i += 2)
-        stage[half++] = out[i];
-
+    // Every other sample after the anti-alias low-pass, the phase running on across blocks.
+    const int half = decimator.decimate(in, stage, n, halfRatePhase);
     engine->processor.process(stage, conv, half);
 
-    // Back to the full rate: the half-rate sample at the kept positions, zeros between, with the gains of
+    // Back to the full rate: the half-rate samples at the kept positions, zeros between, with the gains of
     // two that the zero stuffing and the decimation take away applied before the low-pass (a power of two
     // scales every step of the filter exactly).
-    std::fill(out, out + n, 0.0f);
-    for (int i = halfRatePhase, k = 0; i < n; i += 2, ++k)
-        out[i] = 4.0f * conv[k];
-    interpolator.process(out, out, n);
+    for (int k = 0; k < half; ++k)
+        conv[k] *= 4.0f;
+    interpolator.interpolate(conv, out, n, halfRatePhase);
     halfRatePhase ^= n & 1;
 }
 

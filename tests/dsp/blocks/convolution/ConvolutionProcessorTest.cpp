@@ -90,18 +90,19 @@ TEST_P(ConvolutionProcessorKinds, ResetLeavesNothingToHear)
         ASSERT_EQ(y[i], 0.0f) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, ConvolutionProcessorKinds,
-                         testing::Values(ProcessorCase{100, false, 64, 0}, ProcessorCase{2048, false, 64, 0},
-                                         ProcessorCase{1000, false, 16, 0},
-                                         ProcessorCase{3000, false, 256, 0}, ProcessorCase{100, true, 64, 2},
-                                         ProcessorCase{2048, true, 64, 2}, ProcessorCase{1000, true, 16, 2},
-                                         ProcessorCase{5000, true, 256, 2}, ProcessorCase{64, true, 64, 2},
-                                         ProcessorCase{8192, false, 64, 1}, ProcessorCase{9000, false, 32, 1},
-                                         ProcessorCase{36000, false, 64, 1}, ProcessorCase{8192, true, 64, 3},
-                                         ProcessorCase{9000, true, 32, 3}, ProcessorCase{36000, true, 64, 3},
-                                         ProcessorCase{60000, false, 64, 1},
-                                         ProcessorCase{60000, true, 64, 3},
-                                         ProcessorCase{60000, false, 64, 1, 700}));
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ConvolutionProcessorKinds,
+    testing::Values(ProcessorCase{100, false, 64, 0}, ProcessorCase{2048, false, 64, 0},
+                    ProcessorCase{1000, false, 16, 0}, ProcessorCase{3000, false, 256, 0},
+                    ProcessorCase{100, true, 64, 2}, ProcessorCase{2048, true, 64, 2},
+                    ProcessorCase{1000, true, 16, 2}, ProcessorCase{5000, true, 256, 2},
+                    ProcessorCase{64, true, 64, 2}, ProcessorCase{8192, false, 64, 1},
+                    ProcessorCase{9000, false, 32, 1}, ProcessorCase{36000, false, 64, 1},
+                    ProcessorCase{8192, true, 64, 3}, ProcessorCase{9000, true, 32, 3},
+                    ProcessorCase{36000, true, 64, 3}, ProcessorCase{60000, false, 64, 1},
+                    ProcessorCase{60000, true, 64, 3}, ProcessorCase{60000, false, 64, 1, 575},
+                    ProcessorCase{60000, false, 64, 1, 576}, ProcessorCase{60000, false, 64, 1, 700},
+                    ProcessorCase{60000, true, 64, 3, 700}));
 
 TEST(ConvolutionProcessor, IsSilentWithNothingBound)
 {

@@ -65,6 +65,38 @@ TEST(Convolver, MultiSegmentPlanCutsLongResponsesFromTheEnd)
     EXPECT_EQ(shortBlocks.multiSegmentLayout().headLength, 288);
 }
 
+struct LateStartCase
+{
+    int leadingZeros;
+    std::vector<int> sizes, counts;
+    int headLength;
+    bool headIsSilent;
+};
+
+// A long response that starts late (a spring after its transit delay) leaves out the segments and the head
+// its silence covers, once it reaches the 1024 segment's first sample.
+TEST(Convolver, MultiSegmentPlanLeavesOutWhatALateStartCovers)
+{
+    auto h = response(60000);
+    for (const auto& c : {LateStartCase{0, {8192, 2048, 512}, {14, 3, 3}, 320, false},
+                          LateStartCase{575, {8192, 2048, 512}, {14, 3, 3}, 320, true},
+                          LateStartCase{576, {8192, 1024}, {14, 7}, 576, true},
+                          LateStartCase{700, {8192, 1024}, {14, 7}, 576, true}})
+    {
+        std::fill(h.begin(), h.begin() + c.leadingZeros, 0.0f);
+        const Convolver convolver(h.data(), 60000, false, 64);
+        const auto& layout = convolver.multiSegmentLayout();
+        ASSERT_EQ(layout.segments.size(), c.sizes.size()) << c.leadingZeros;
+        for (std::size_t i = 0; i < c.sizes.size(); ++i)
+        {
+            EXPECT_EQ(layout.segments[i]->fftSize, c.sizes[i]) << c.leadingZeros;
+            EXPECT_EQ(layout.segments[i]->partitionCount, c.counts[i]) << c.leadingZeros;
+        }
+        EXPECT_EQ(layout.headLength, c.headLength) << c.leadingZeros;
+        EXPECT_EQ(layout.headIsSilent, c.headIsSilent) << c.leadingZeros;
+    }
+}
+
 TEST(Convolver, HeadTailLayoutKeepsTheFirstBlockAsTaps)
 {
     auto h = response(100);
