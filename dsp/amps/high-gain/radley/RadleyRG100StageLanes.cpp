@@ -151,6 +151,7 @@ RadleyRG100StageLanes::RadleyRG100StageLanes(FetStage& first, FetStage& second, 
     const StageGuess& g = stage3.guess();
     lastPorts[0][3] = float(g.lastPorts[2] - layout.portFrom[2][2]);
     unknown[3] = unknown[2];
+    firstStep = firstSteps();
     miss[3] = g.known ? g.miss[1] : 0.0f;
 }
 

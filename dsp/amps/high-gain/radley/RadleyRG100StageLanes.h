@@ -154,6 +154,15 @@ private:
     {
         return __builtin_shufflevector(fill, x, 0, 1, 7, 6);
     }
+    // Whether a mask holds in every lane: by the lanes' sign bits in one instruction where there is one.
+    [[gnu::always_inline]] static bool everyLane(Lanes4 x)
+    {
+#if defined(__SSE__)
+        return __builtin_ia32_movmskps(Float4(x)) == 0xf;
+#else
+        return TK::allLanes(x);
+#endif
+    }
     // A stage's mask: stage 3's lanes hold where both hold.
     [[gnu::always_inline]] static Lanes4 byStage(Lanes4 x) { return x & partnerOf(x); }
     // Backwards: the law conducts backwards where `reverse` holds; without, it is taken forwards in every
@@ -169,10 +178,20 @@ private:
         return e.found.scale * (e.found.across * partnerOf(r) - e.found.inverse * r);
     }
     // Whether a step of the currents is small enough to be taken without evaluating again, lane by lane.
+    static constexpr Float4 smallSteps{3e-7f, 3e-7f, 3e-7f, 2e-6f};
     [[gnu::always_inline]] static Lanes4 isSmall(Float4 dx)
     {
-        return magnitude(dx) < Float4{3e-7f, 3e-7f, 3e-7f, 2e-6f};
+        return magnitude(dx) < smallSteps;
     }
+    // The lanes' bounds on a first step: 0 where the lane has no chord yet.
+    [[gnu::always_inline]] Float4 firstSteps() const
+    {
+        return choose(unknown, Float4{}, smallSteps);
+    }
+    // The least drain voltage at which a first step may be taken by the law forwards: 0 in stage 3's
+    // transistor lane (below, its channel conducts backwards), none elsewhere (a NaN is below it).
+    static constexpr float none = -__builtin_inff();
+    static constexpr Float4 forwardDrain{none, none, 0.0f, none};
     // The inverse and the derivative of an evaluation, in the lanes chosen.
     [[gnu::always_inline]] static void keep(const Evaluation& e, Lanes4 lanes, Chord& chord);
 
@@ -202,8 +221,9 @@ private:
     Float4 held{};
     Lanes4 reverse{};
     std::array<Float4, 2> lastPorts{};
-    // The lanes that have no chord yet.
+    // The lanes that have no chord yet, and the bounds on their first steps that follow from it.
     Lanes4 unknown{};
+    Float4 firstStep{};
     // How far each lane's solution lay from its guess along the chord, the currents' departures.
     Float4 miss{};
 };
@@ -271,7 +291,7 @@ template <bool Pair> inline TK::Float4 RadleyRG100StageLanes::step(Float4 u, Act
     const Float4 dx = turn.x - x;
     miss = choose(on, miss + dx, miss);
     // After a load a stage has no derivative yet: its first step is taken over the one at its guess.
-    Lanes4 small = isSmall(dx) & ~unknown & ~(reverse & (v[1] < Float4{}));
+    Lanes4 small = (magnitude(dx) < firstStep) & (v[1] >= forwardDrain);
     // A lane whose step is not small takes the derivative (and the inverse) of its solution apart.
     keep(first, on, carried.chord);
     const auto finite = [&turn]
@@ -281,12 +301,13 @@ template <bool Pair> inline TK::Float4 RadleyRG100StageLanes::step(Float4 u, Act
     };
     // Every lane on settled (the run's middle, as a rule) needs no choosing when on is. A step is small only
     // when it is a number, and it is not one when the guess or a port voltage went non-finite.
-    if (!TK::anyLane(on & ~small)) return finish(turn, on, sum, currents);
+    if (everyLane(small | ~on)) return finish(turn, on, sum, currents);
     small = byStage(small);
     // Only here can a lane on have had no chord: its step was not small. It keeps no miss, since its guess
     // stood still, and a lane that went non-finite keeps none either.
     const Lanes4 fresh = unknown & on;
     unknown = unknown & ~on;
+    firstStep = firstSteps();
     const auto settled = [&](Lanes4 taken, const std::array<Float4, rows>& rowsSummed)
     {
         miss = choose(fresh | (on & ~taken), Float4{}, miss);
