@@ -113,7 +113,8 @@ struct LaneLink
     static float output(Values y) { return y[2]; }
     void advance(Values y, Active active)
     {
-        const Float4 moved = __builtin_shufflevector(y, Float4{}, 4, 0, 1, 4);
+        // A shift by one lane: lane 3 takes stage 3's output, which its filter lane (weights 0) reads as 0.
+        const Float4 moved = __builtin_shufflevector(y, Float4{}, 4, 0, 1, 2);
         const Float4 next = lesser(ceiling, drive * (active[0] ? filter.tick(moved) : moved));
         const TK::Lanes4 on{0, active[0] ? -1 : 0, active[1] ? -1 : 0, 0};
         waiting[0] = waiting[1];
