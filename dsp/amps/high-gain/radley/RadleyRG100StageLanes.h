@@ -4,6 +4,7 @@
 #include "dsp/blocks/filters/Float4.h"
 
 #include <array>
+#include <utility>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -58,6 +59,8 @@ public:
     // The stages' weights in the common layout, as their last design or load left them.
     static Layout layoutOf(FetStage& first, FetStage& second, FetDiodeStage& third);
     RadleyRG100StageLanes(FetStage& first, FetStage& second, FetDiodeStage& third, const Layout& laid);
+    RadleyRG100StageLanes(const RadleyRG100StageLanes&) = delete;
+    RadleyRG100StageLanes& operator=(const RadleyRG100StageLanes&) = delete;
     // What the run starts from; at its end, what it reached.
     Carried carried() const;
     void end(const Carried& last);
@@ -163,6 +166,15 @@ private:
         return TK::allLanes(x);
 #endif
     }
+    // Term t as the turn reads it.
+    [[gnu::always_inline]] Float4& term(int t)
+    {
+        return t == previousInput ? (*other)[input] : (*now)[size_t(t)];
+    }
+    [[gnu::always_inline]] const Float4& term(int t) const
+    {
+        return t == previousInput ? (*other)[input] : (*now)[size_t(t)];
+    }
     // A stage's mask: stage 3's lanes hold where both hold.
     [[gnu::always_inline]] static Lanes4 byStage(Lanes4 x) { return x & partnerOf(x); }
     // Backwards: the law conducts backwards where `reverse` holds; without, it is taken forwards in every
@@ -217,7 +229,13 @@ private:
     FetStage& stage2;
     FetDiodeStage& stage3;
     const Layout& layout;
-    std::array<Float4, terms> term{};
+    // The terms in two sets that take turns: a turn reads its terms from `now` and leaves the next states in
+    // `other`, where the next turn reads them, as soon as the rows are summed, so that they need not be kept
+    // until the turn ends; the previous input is the input slot of `other`. (The sets point into this
+    // object, which is therefore not copied.)
+    std::array<std::array<Float4, terms>, 2> termSets{};
+    std::array<Float4, terms>* now = &termSets[0];
+    std::array<Float4, terms>* other = &termSets[1];
     Float4 held{};
     Lanes4 reverse{};
     std::array<Float4, 2> lastPorts{};
@@ -236,7 +254,7 @@ template <bool Pair> inline TK::Float4 RadleyRG100StageLanes::step(Float4 u, Act
     const Derivative& derivative = chord.derivative;
     // Lane 3 is stage 3's; in the run's middle every lane is on.
     const Lanes4 on{active[0] ? -1 : 0, active[1] ? -1 : 0, active[2] ? -1 : 0, active[2] ? -1 : 0};
-    term[input] = u;
+    (*now)[input] = u;
     // The terms of the last turn's states first; its currents, which end the chain from one sample to the
     // next, last.
     constexpr std::array<int, terms - 2> order{previousInput, state0, state1, state2, input};
@@ -247,7 +265,7 @@ template <bool Pair> inline TK::Float4 RadleyRG100StageLanes::step(Float4 u, Act
         for (int t : order)
 #pragma GCC unroll 8
             for (size_t r = 0; r < rows; ++r)
-                if (weighs(int(r), t)) sum[r] += layout.weight[r][size_t(t)] * term[size_t(t)];
+                if (weighs(int(r), t)) sum[r] += layout.weight[r][size_t(t)] * term(t);
         return sum;
     };
     const auto withCurrents = [&](std::array<Float4, rows> sum)
@@ -262,6 +280,10 @@ template <bool Pair> inline TK::Float4 RadleyRG100StageLanes::step(Float4 u, Act
         return sum;
     };
     const std::array<Float4, rows> sum = withCurrents(sumRows());
+    // Lane 3 takes stage 3's state from lane 2.
+    (*other)[state0] = __builtin_shufflevector(sum[next0], sum[next0], 0, 1, 2, 2);
+    for (size_t k = 1; k < 3; ++k)
+        (*other)[state0 + k] = sum[next0 + k];
     Turn turn{};
     turn.p = {sum[gate], sum[drain]};
     turn.last = currents;
@@ -401,12 +423,15 @@ inline TK::Float4 RadleyRG100StageLanes::finish(const Turn& turn, Lanes4 taken,
     held = choose(
         taken, sum[output] + layout.currentWeight[0] * turn.x + layout.currentWeight[1] * partnerOf(turn.x),
         held);
-    // Lane 3 takes stage 3's state from lane 2.
-    const Float4 first = __builtin_shufflevector(sum[next0], sum[next0], 0, 1, 2, 2);
-    term[state0] = choose(taken, first, term[state0]);
-    for (size_t k = 1; k < 3; ++k)
-        term[state0 + k] = choose(taken, sum[next0 + k], term[state0 + k]);
-    term[previousInput] = choose(taken, term[input], term[previousInput]);
+    // The next states are where the next turn reads them (the rows summed again are the same); a lane not
+    // taken keeps its states and its previous input.
+    if (!TK::allLanes(taken))
+    {
+        for (size_t k = 0; k < 3; ++k)
+            (*other)[state0 + k] = choose(taken, (*other)[state0 + k], (*now)[state0 + k]);
+        (*now)[input] = choose(taken, (*now)[input], (*other)[input]);
+    }
+    std::swap(now, other);
     currents = choose(taken, turn.x, currents);
     return held;
 }
