@@ -157,7 +157,7 @@ RadleyRG100StageLanes::RadleyRG100StageLanes(FetStage& first, FetStage& second, 
 
 RadleyRG100StageLanes::Carried RadleyRG100StageLanes::carried() const
 {
-    Carried c{term(current), {}};
+    Carried c{term(current), {}, now, other};
     c.chord.scale = Float4{} + 1.0f;
     const std::array<const StageGuess*, 3> guesses{&stage1.guess(), &stage2.guess(), &stage3.guess()};
     for (size_t k = 0; k < 3; ++k)
@@ -177,6 +177,8 @@ RadleyRG100StageLanes::Carried RadleyRG100StageLanes::carried() const
 
 void RadleyRG100StageLanes::end(const Carried& last)
 {
+    now = last.now;
+    other = last.other;
     term(current) = last.currents;
     const Chord& chord = last.chord;
     giveBack(stage1.step(), 0);

@@ -47,13 +47,18 @@ public:
         Derivative derivative;
         Float4 scale, inverse, across;
     };
+    // The terms in the order they are laid out (below).
+    using Terms = std::array<Float4, 7>;
     // What ends the chain from one sample to the next, the currents' departures from their bases and the
-    // chord: the run keeps them apart from the lanes (which the lanes settled apart reach out of line, in
-    // memory), so that they stay in registers from one step to the next.
+    // chord, and which of the two sets of terms the turn reads: the run keeps them apart from the lanes
+    // (which the lanes settled apart reach out of line, in memory), so that they stay in registers from
+    // one step to the next.
     struct Carried
     {
         Float4 currents;
         Chord chord;
+        Terms* now;
+        Terms* other;
     };
 
     // The stages' weights in the common layout, as their last design or load left them.
@@ -84,6 +89,7 @@ public:
         partner,
         terms
     };
+    static_assert(std::tuple_size_v<Terms> == terms);
     enum Row : int
     {
         next0,
@@ -213,7 +219,7 @@ private:
     // The stages whose step was not small or not finite, one at a time, the others as stepped.
     [[gnu::noinline]] void settleApart(Turn& turn, Chord& chord, Lanes4 small, Active active);
     [[gnu::always_inline]] Float4 finish(const Turn& turn, Lanes4 taken, const std::array<Float4, rows>& sum,
-                                         Float4& currents);
+                                         Carried& carried);
     // A stage's weights into its lane of the layout, its terms into the lanes and back.
     template <int N, int Ports, int Currents>
     static void place(Layout& layout, const FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane);
@@ -231,11 +237,11 @@ private:
     const Layout& layout;
     // The terms in two sets that take turns: a turn reads its terms from `now` and leaves the next states in
     // `other`, where the next turn reads them, as soon as the rows are summed, so that they need not be kept
-    // until the turn ends; the previous input is the input slot of `other`. (The sets point into this
-    // object, which is therefore not copied.)
-    std::array<std::array<Float4, terms>, 2> termSets{};
-    std::array<Float4, terms>* now = &termSets[0];
-    std::array<Float4, terms>* other = &termSets[1];
+    // until the turn ends; the previous input is the input slot of `other`. The run carries which is which
+    // from `carried` to `end`. (The sets are pointed into, so that this object is not copied.)
+    std::array<Terms, 2> termSets{};
+    Terms* now = &termSets[0];
+    Terms* other = &termSets[1];
     Float4 held{};
     Lanes4 reverse{};
     std::array<Float4, 2> lastPorts{};
@@ -254,7 +260,9 @@ template <bool Pair> inline TK::Float4 RadleyRG100StageLanes::step(Float4 u, Act
     const Derivative& derivative = chord.derivative;
     // Lane 3 is stage 3's; in the run's middle every lane is on.
     const Lanes4 on{active[0] ? -1 : 0, active[1] ? -1 : 0, active[2] ? -1 : 0, active[2] ? -1 : 0};
-    (*now)[input] = u;
+    Terms& now = *carried.now;
+    Terms& other = *carried.other;
+    now[input] = u;
     // The terms of the last turn's states first; its currents, which end the chain from one sample to the
     // next, last.
     constexpr std::array<int, terms - 2> order{previousInput, state0, state1, state2, input};
@@ -265,7 +273,9 @@ template <bool Pair> inline TK::Float4 RadleyRG100StageLanes::step(Float4 u, Act
         for (int t : order)
 #pragma GCC unroll 8
             for (size_t r = 0; r < rows; ++r)
-                if (weighs(int(r), t)) sum[r] += layout.weight[r][size_t(t)] * term(t);
+                if (weighs(int(r), t))
+                    sum[r] +=
+                        layout.weight[r][size_t(t)] * (t == previousInput ? other[input] : now[size_t(t)]);
         return sum;
     };
     const auto withCurrents = [&](std::array<Float4, rows> sum)
@@ -281,9 +291,9 @@ template <bool Pair> inline TK::Float4 RadleyRG100StageLanes::step(Float4 u, Act
     };
     const std::array<Float4, rows> sum = withCurrents(sumRows());
     // Lane 3 takes stage 3's state from lane 2.
-    (*other)[state0] = __builtin_shufflevector(sum[next0], sum[next0], 0, 1, 2, 2);
+    other[state0] = __builtin_shufflevector(sum[next0], sum[next0], 0, 1, 2, 2);
     for (size_t k = 1; k < 3; ++k)
-        (*other)[state0 + k] = sum[next0 + k];
+        other[state0 + k] = sum[next0 + k];
     Turn turn{};
     turn.p = {sum[gate], sum[drain]};
     turn.last = currents;
@@ -323,7 +333,7 @@ template <bool Pair> inline TK::Float4 RadleyRG100StageLanes::step(Float4 u, Act
     };
     // Every lane on settled (the run's middle, as a rule) needs no choosing when on is. A step is small only
     // when it is a number, and it is not one when the guess or a port voltage went non-finite.
-    if (everyLane(small | ~on)) return finish(turn, on, sum, currents);
+    if (everyLane(small | ~on)) return finish(turn, on, sum, carried);
     small = byStage(small);
     // Only here can a lane on have had no chord: its step was not small. It keeps no miss, since its guess
     // stood still, and a lane that went non-finite keeps none either.
@@ -333,7 +343,7 @@ template <bool Pair> inline TK::Float4 RadleyRG100StageLanes::step(Float4 u, Act
     const auto settled = [&](Lanes4 taken, const std::array<Float4, rows>& rowsSummed)
     {
         miss = choose(fresh | (on & ~taken), Float4{}, miss);
-        return finish(turn, taken, rowsSummed, currents);
+        return finish(turn, taken, rowsSummed, carried);
     };
     Lanes4 fine = small & finite();
     // Steps that were not small are followed by Newton steps over their own derivatives, in the lanes.
@@ -416,8 +426,10 @@ inline void RadleyRG100StageLanes::keep(const Evaluation& e, Lanes4 lanes, Chord
 
 // The lanes that stepped to numbers advance: their outputs, next states and currents.
 inline TK::Float4 RadleyRG100StageLanes::finish(const Turn& turn, Lanes4 taken,
-                                                const std::array<Float4, rows>& sum, Float4& currents)
+                                                const std::array<Float4, rows>& sum, Carried& carried)
 {
+    Terms& now = *carried.now;
+    Terms& other = *carried.other;
     for (size_t k = 0; k < 2; ++k)
         lastPorts[k] = choose(taken, turn.p[k], lastPorts[k]);
     held = choose(
@@ -428,11 +440,11 @@ inline TK::Float4 RadleyRG100StageLanes::finish(const Turn& turn, Lanes4 taken,
     if (!TK::allLanes(taken))
     {
         for (size_t k = 0; k < 3; ++k)
-            (*other)[state0 + k] = choose(taken, (*other)[state0 + k], (*now)[state0 + k]);
-        (*now)[input] = choose(taken, (*now)[input], (*other)[input]);
+            other[state0 + k] = choose(taken, other[state0 + k], now[state0 + k]);
+        now[input] = choose(taken, now[input], other[input]);
     }
-    std::swap(now, other);
-    currents = choose(taken, turn.x, currents);
+    std::swap(carried.now, carried.other);
+    carried.currents = choose(taken, turn.x, carried.currents);
     return held;
 }
 
