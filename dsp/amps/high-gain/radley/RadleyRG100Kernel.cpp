@@ -82,10 +82,11 @@ struct ScalarLink
     const TK::BiquadSection& end() const { return filter; }
 };
 
-// Between the stages in the lanes of the predicted solving, a stage's output moved on by one lane: stage
-// 1's filtered in lane 1 and stage 2's held at the ceiling in lane 2, so that a turn's inputs are the
+// Between the stages in the lanes of the predicted solving, the stages' outputs moved on by one lane:
+// stage 1's filtered in lane 1 and stage 2's held at the ceiling in lane 2, so that a turn's inputs are the
 // lanes waiting with the sample in lane 0, and nothing leaves the lanes. The filter runs as the section
-// in lanes, on stage 1's output in lane 1 alone (its other lanes weigh 0 and read 0).
+// in lanes, on stage 1's output in lane 1 and passing stage 2's in lane 2 as it is (a weight of 1 on the
+// input, 0 elsewhere, so that its states there stay 0); its other lanes weigh 0.
 struct LaneLink
 {
     using Float4 = TK::Float4;
@@ -96,9 +97,9 @@ struct LaneLink
     static constexpr Float4 drive{1.0f, float(stage2Drive), 1.0f, 1.0f},
         ceiling{inf, inf, float(stage2Ceiling), inf};
 
-    static Float4 inLane1(float x) { return Float4{0.0f, x, 0.0f, 0.0f}; }
+    static Float4 inLane1(float x, float lane2 = 0.0f) { return Float4{0.0f, x, lane2, 0.0f}; }
     explicit LaneLink(const TK::BiquadSection& f)
-        : filter{{inLane1(f.b[0]), inLane1(f.b[1]), inLane1(f.b[2])},
+        : filter{{inLane1(f.b[0], 1.0f), inLane1(f.b[1]), inLane1(f.b[2])},
                  {inLane1(f.a[0]), inLane1(f.a[1])},
                  {inLane1(f.s[0]), inLane1(f.s[1])}}
     {
@@ -112,9 +113,9 @@ struct LaneLink
     static float output(Values y) { return y[2]; }
     void advance(Values y, Active active)
     {
-        const Float4 out =
-            active[0] ? filter.tick(__builtin_shufflevector(y, Float4{}, 4, 0, 4, 4)) : Float4{};
-        const Float4 next = lesser(ceiling, drive * (out + __builtin_shufflevector(y, Float4{}, 4, 4, 1, 4)));
+        // A shift by one lane: lane 3 takes stage 3's output, which its filter lane (weights 0) reads as 0.
+        const Float4 moved = __builtin_shufflevector(y, Float4{}, 4, 0, 1, 2);
+        const Float4 next = lesser(ceiling, drive * (active[0] ? filter.tick(moved) : moved));
         const TK::Lanes4 on{0, active[0] ? -1 : 0, active[1] ? -1 : 0, 0};
         waiting[0] = waiting[1];
         waiting[1] = choose(on, next, Float4{});

@@ -89,11 +89,11 @@ template <int N, int Ports, int Currents>
 void RadleyRG100StageLanes::take(FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane)
 {
     for (int t = 0; t < partner; ++t)
-        if (const int column = stageTerm<N, Currents>(t); column >= 0) term[size_t(t)][lane] = s.term(column);
+        if (const int column = stageTerm<N, Currents>(t); column >= 0) term(t)[lane] = s.term(column);
     if constexpr (Currents == 2)
     {
-        term[state0][3] = term[state0][lane];
-        term[current][3] = s.term(stageTerm<N, Currents>(current, true));
+        term(state0)[3] = term(state0)[lane];
+        term(current)[3] = s.term(stageTerm<N, Currents>(current, true));
     }
 }
 
@@ -101,8 +101,8 @@ template <int N, int Ports, int Currents>
 void RadleyRG100StageLanes::giveBack(FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane) const
 {
     for (int t = 0; t < partner; ++t)
-        if (const int column = stageTerm<N, Currents>(t); column >= 0) s.term(column) = term[size_t(t)][lane];
-    if constexpr (Currents == 2) s.term(stageTerm<N, Currents>(current, true)) = term[current][3];
+        if (const int column = stageTerm<N, Currents>(t); column >= 0) s.term(column) = term(t)[lane];
+    if constexpr (Currents == 2) s.term(stageTerm<N, Currents>(current, true)) = term(current)[3];
 }
 
 RadleyRG100StageLanes::Layout RadleyRG100StageLanes::layoutOf(FetStage& first, FetStage& second,
@@ -151,12 +151,13 @@ RadleyRG100StageLanes::RadleyRG100StageLanes(FetStage& first, FetStage& second, 
     const StageGuess& g = stage3.guess();
     lastPorts[0][3] = float(g.lastPorts[2] - layout.portFrom[2][2]);
     unknown[3] = unknown[2];
+    firstStep = firstSteps();
     miss[3] = g.known ? g.miss[1] : 0.0f;
 }
 
 RadleyRG100StageLanes::Carried RadleyRG100StageLanes::carried() const
 {
-    Carried c{term[current], {}};
+    Carried c{term(current), {}, now, other};
     c.chord.scale = Float4{} + 1.0f;
     const std::array<const StageGuess*, 3> guesses{&stage1.guess(), &stage2.guess(), &stage3.guess()};
     for (size_t k = 0; k < 3; ++k)
@@ -176,7 +177,9 @@ RadleyRG100StageLanes::Carried RadleyRG100StageLanes::carried() const
 
 void RadleyRG100StageLanes::end(const Carried& last)
 {
-    term[current] = last.currents;
+    now = last.now;
+    other = last.other;
+    term(current) = last.currents;
     const Chord& chord = last.chord;
     giveBack(stage1.step(), 0);
     giveBack(stage2.step(), 1);

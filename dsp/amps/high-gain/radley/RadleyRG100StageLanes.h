@@ -4,6 +4,7 @@
 #include "dsp/blocks/filters/Float4.h"
 
 #include <array>
+#include <utility>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -46,18 +47,25 @@ public:
         Derivative derivative;
         Float4 scale, inverse, across;
     };
+    // The terms in the order they are laid out (below).
+    using Terms = std::array<Float4, 7>;
     // What ends the chain from one sample to the next, the currents' departures from their bases and the
-    // chord: the run keeps them apart from the lanes (which the lanes settled apart reach out of line, in
-    // memory), so that they stay in registers from one step to the next.
+    // chord, and which of the two sets of terms the turn reads: the run keeps them apart from the lanes
+    // (which the lanes settled apart reach out of line, in memory), so that they stay in registers from
+    // one step to the next.
     struct Carried
     {
         Float4 currents;
         Chord chord;
+        Terms* now;
+        Terms* other;
     };
 
     // The stages' weights in the common layout, as their last design or load left them.
     static Layout layoutOf(FetStage& first, FetStage& second, FetDiodeStage& third);
     RadleyRG100StageLanes(FetStage& first, FetStage& second, FetDiodeStage& third, const Layout& laid);
+    RadleyRG100StageLanes(const RadleyRG100StageLanes&) = delete;
+    RadleyRG100StageLanes& operator=(const RadleyRG100StageLanes&) = delete;
     // What the run starts from; at its end, what it reached.
     Carried carried() const;
     void end(const Carried& last);
@@ -81,6 +89,7 @@ public:
         partner,
         terms
     };
+    static_assert(std::tuple_size_v<Terms> == terms);
     enum Row : int
     {
         next0,
@@ -154,6 +163,24 @@ private:
     {
         return __builtin_shufflevector(fill, x, 0, 1, 7, 6);
     }
+    // Whether a mask holds in every lane: by the lanes' sign bits in one instruction where there is one.
+    [[gnu::always_inline]] static bool everyLane(Lanes4 x)
+    {
+#if defined(__SSE__)
+        return __builtin_ia32_movmskps(Float4(x)) == 0xf;
+#else
+        return TK::allLanes(x);
+#endif
+    }
+    // Term t as the turn reads it.
+    [[gnu::always_inline]] Float4& term(int t)
+    {
+        return t == previousInput ? (*other)[input] : (*now)[size_t(t)];
+    }
+    [[gnu::always_inline]] const Float4& term(int t) const
+    {
+        return t == previousInput ? (*other)[input] : (*now)[size_t(t)];
+    }
     // A stage's mask: stage 3's lanes hold where both hold.
     [[gnu::always_inline]] static Lanes4 byStage(Lanes4 x) { return x & partnerOf(x); }
     // Backwards: the law conducts backwards where `reverse` holds; without, it is taken forwards in every
@@ -169,10 +196,20 @@ private:
         return e.found.scale * (e.found.across * partnerOf(r) - e.found.inverse * r);
     }
     // Whether a step of the currents is small enough to be taken without evaluating again, lane by lane.
+    static constexpr Float4 smallSteps{3e-7f, 3e-7f, 3e-7f, 2e-6f};
     [[gnu::always_inline]] static Lanes4 isSmall(Float4 dx)
     {
-        return magnitude(dx) < Float4{3e-7f, 3e-7f, 3e-7f, 2e-6f};
+        return magnitude(dx) < smallSteps;
     }
+    // The lanes' bounds on a first step: 0 where the lane has no chord yet.
+    [[gnu::always_inline]] Float4 firstSteps() const
+    {
+        return choose(unknown, Float4{}, smallSteps);
+    }
+    // The least drain voltage at which a first step may be taken by the law forwards: 0 in stage 3's
+    // transistor lane (below, its channel conducts backwards), none elsewhere (a NaN is below it).
+    static constexpr float none = -__builtin_inff();
+    static constexpr Float4 forwardDrain{none, none, 0.0f, none};
     // The inverse and the derivative of an evaluation, in the lanes chosen.
     [[gnu::always_inline]] static void keep(const Evaluation& e, Lanes4 lanes, Chord& chord);
 
@@ -182,7 +219,7 @@ private:
     // The stages whose step was not small or not finite, one at a time, the others as stepped.
     [[gnu::noinline]] void settleApart(Turn& turn, Chord& chord, Lanes4 small, Active active);
     [[gnu::always_inline]] Float4 finish(const Turn& turn, Lanes4 taken, const std::array<Float4, rows>& sum,
-                                         Float4& currents);
+                                         Carried& carried);
     // A stage's weights into its lane of the layout, its terms into the lanes and back.
     template <int N, int Ports, int Currents>
     static void place(Layout& layout, const FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane);
@@ -198,12 +235,19 @@ private:
     FetStage& stage2;
     FetDiodeStage& stage3;
     const Layout& layout;
-    std::array<Float4, terms> term{};
+    // The terms in two sets that take turns: a turn reads its terms from `now` and leaves the next states in
+    // `other`, where the next turn reads them, as soon as the rows are summed, so that they need not be kept
+    // until the turn ends; the previous input is the input slot of `other`. The run carries which is which
+    // from `carried` to `end`. (The sets are pointed into, so that this object is not copied.)
+    std::array<Terms, 2> termSets{};
+    Terms* now = &termSets[0];
+    Terms* other = &termSets[1];
     Float4 held{};
     Lanes4 reverse{};
     std::array<Float4, 2> lastPorts{};
-    // The lanes that have no chord yet.
+    // The lanes that have no chord yet, and the bounds on their first steps that follow from it.
     Lanes4 unknown{};
+    Float4 firstStep{};
     // How far each lane's solution lay from its guess along the chord, the currents' departures.
     Float4 miss{};
 };
@@ -216,7 +260,9 @@ template <bool Pair> inline TK::Float4 RadleyRG100StageLanes::step(Float4 u, Act
     const Derivative& derivative = chord.derivative;
     // Lane 3 is stage 3's; in the run's middle every lane is on.
     const Lanes4 on{active[0] ? -1 : 0, active[1] ? -1 : 0, active[2] ? -1 : 0, active[2] ? -1 : 0};
-    term[input] = u;
+    Terms& now = *carried.now;
+    Terms& other = *carried.other;
+    now[input] = u;
     // The terms of the last turn's states first; its currents, which end the chain from one sample to the
     // next, last.
     constexpr std::array<int, terms - 2> order{previousInput, state0, state1, state2, input};
@@ -227,7 +273,9 @@ template <bool Pair> inline TK::Float4 RadleyRG100StageLanes::step(Float4 u, Act
         for (int t : order)
 #pragma GCC unroll 8
             for (size_t r = 0; r < rows; ++r)
-                if (weighs(int(r), t)) sum[r] += layout.weight[r][size_t(t)] * term[size_t(t)];
+                if (weighs(int(r), t))
+                    sum[r] +=
+                        layout.weight[r][size_t(t)] * (t == previousInput ? other[input] : now[size_t(t)]);
         return sum;
     };
     const auto withCurrents = [&](std::array<Float4, rows> sum)
@@ -242,6 +290,10 @@ template <bool Pair> inline TK::Float4 RadleyRG100StageLanes::step(Float4 u, Act
         return sum;
     };
     const std::array<Float4, rows> sum = withCurrents(sumRows());
+    // Lane 3 takes stage 3's state from lane 2.
+    other[state0] = __builtin_shufflevector(sum[next0], sum[next0], 0, 1, 2, 2);
+    for (size_t k = 1; k < 3; ++k)
+        other[state0 + k] = sum[next0 + k];
     Turn turn{};
     turn.p = {sum[gate], sum[drain]};
     turn.last = currents;
@@ -271,7 +323,7 @@ template <bool Pair> inline TK::Float4 RadleyRG100StageLanes::step(Float4 u, Act
     const Float4 dx = turn.x - x;
     miss = choose(on, miss + dx, miss);
     // After a load a stage has no derivative yet: its first step is taken over the one at its guess.
-    Lanes4 small = isSmall(dx) & ~unknown & ~(reverse & (v[1] < Float4{}));
+    Lanes4 small = (magnitude(dx) < firstStep) & (v[1] >= forwardDrain);
     // A lane whose step is not small takes the derivative (and the inverse) of its solution apart.
     keep(first, on, carried.chord);
     const auto finite = [&turn]
@@ -281,16 +333,17 @@ template <bool Pair> inline TK::Float4 RadleyRG100StageLanes::step(Float4 u, Act
     };
     // Every lane on settled (the run's middle, as a rule) needs no choosing when on is. A step is small only
     // when it is a number, and it is not one when the guess or a port voltage went non-finite.
-    if (!TK::anyLane(on & ~small)) return finish(turn, on, sum, currents);
+    if (everyLane(small | ~on)) return finish(turn, on, sum, carried);
     small = byStage(small);
     // Only here can a lane on have had no chord: its step was not small. It keeps no miss, since its guess
     // stood still, and a lane that went non-finite keeps none either.
     const Lanes4 fresh = unknown & on;
     unknown = unknown & ~on;
+    firstStep = firstSteps();
     const auto settled = [&](Lanes4 taken, const std::array<Float4, rows>& rowsSummed)
     {
         miss = choose(fresh | (on & ~taken), Float4{}, miss);
-        return finish(turn, taken, rowsSummed, currents);
+        return finish(turn, taken, rowsSummed, carried);
     };
     Lanes4 fine = small & finite();
     // Steps that were not small are followed by Newton steps over their own derivatives, in the lanes.
@@ -373,20 +426,25 @@ inline void RadleyRG100StageLanes::keep(const Evaluation& e, Lanes4 lanes, Chord
 
 // The lanes that stepped to numbers advance: their outputs, next states and currents.
 inline TK::Float4 RadleyRG100StageLanes::finish(const Turn& turn, Lanes4 taken,
-                                                const std::array<Float4, rows>& sum, Float4& currents)
+                                                const std::array<Float4, rows>& sum, Carried& carried)
 {
+    Terms& now = *carried.now;
+    Terms& other = *carried.other;
     for (size_t k = 0; k < 2; ++k)
         lastPorts[k] = choose(taken, turn.p[k], lastPorts[k]);
     held = choose(
         taken, sum[output] + layout.currentWeight[0] * turn.x + layout.currentWeight[1] * partnerOf(turn.x),
         held);
-    // Lane 3 takes stage 3's state from lane 2.
-    const Float4 first = __builtin_shufflevector(sum[next0], sum[next0], 0, 1, 2, 2);
-    term[state0] = choose(taken, first, term[state0]);
-    for (size_t k = 1; k < 3; ++k)
-        term[state0 + k] = choose(taken, sum[next0 + k], term[state0 + k]);
-    term[previousInput] = choose(taken, term[input], term[previousInput]);
-    currents = choose(taken, turn.x, currents);
+    // The next states are where the next turn reads them (the rows summed again are the same); a lane not
+    // taken keeps its states and its previous input.
+    if (!TK::allLanes(taken))
+    {
+        for (size_t k = 0; k < 3; ++k)
+            other[state0 + k] = choose(taken, other[state0 + k], now[state0 + k]);
+        now[input] = choose(taken, now[input], other[input]);
+    }
+    std::swap(carried.now, carried.other);
+    carried.currents = choose(taken, turn.x, carried.currents);
     return held;
 }
 
