@@ -21,8 +21,9 @@ namespace QN::ZRB::TK
 // chain from one sample's currents to the next one's port voltages. The weights are the designer's; the
 // run's state is a Carry, the caller's. With DiagonalState the blocks given to build() step each state
 // from itself alone (Ad diagonal, as in a system's modes), and the vectors that hold only states take
-// their state columns as one product each in place of a multiply-add per state; blocks whose Ad is not
-// diagonal are stepped through all their state columns.
+// their state columns as one product each in place of a multiply-add per state (and, in pairs, reach the
+// other vectors through in-lane terms); blocks whose Ad is not diagonal are stepped through all their
+// state columns.
 template <int N, int Inputs, int Currents, int Ports, unsigned Fixed, bool DiagonalState = false>
 class CarriedCircuitStep
 {
@@ -117,10 +118,32 @@ public:
         for (int lane = Ports; lane < Ports + N; ++lane)
             diagonal[size_t(lane / width)][lane % width] =
                 weights[size_t(lane - Ports)][size_t(lane / width)][lane % width];
+        buildCrossWeights();
         diagonalState = DiagonalState;
         for (int r = 0; r < N; ++r)
             for (int c = 0; c < N; ++c)
                 if (r != c && m.Ad[r * N + c] != 0.0) diagonalState = false;
+    }
+
+    // The port rows taken through a linear map after build(): row q becomes the map's row q over the port
+    // voltages, for an owner that reads them in other coordinates.
+    void mapPorts(const std::array<std::array<double, Ports>, Ports>& map)
+    {
+        const auto mapped = [&map](Rows& r)
+        {
+            const std::array<double, Ports> p = ports(r);
+            for (int q = 0; q < Ports; ++q)
+            {
+                double sum = 0.0;
+                for (int s = 0; s < Ports; ++s)
+                    sum += map[size_t(q)][size_t(s)] * p[size_t(s)];
+                r[size_t(q / width)][q % width] = sum;
+            }
+        };
+        for (Rows& w : weights)
+            mapped(w);
+        mapped(constant);
+        buildCrossWeights();
     }
 
     // Whether the state steps from itself alone: DiagonalState, and the last blocks built had a diagonal Ad.
@@ -243,6 +266,61 @@ private:
         return k * width >= Ports && (k + 1) * width <= Ports + N;
     }
 
+    // Apart, the states of each pair of vectors that hold states alone reach the other vectors through four
+    // in-lane terms a vector in place of a broadcast a state (most broadcasts cross the vector's halves, a
+    // permute that costs several cycles): the vector, the halves' crossing (its upper half, then its pair's
+    // lower half; one permute of two vectors) and each of the two with neighbouring lanes swapped. Every
+    // lane of a pair's eight terms holds another of its eight states, each taking that state's weight.
+    static constexpr int firstStates = (Ports + width - 1) / width;
+    static constexpr bool crossed(int k)
+    {
+        const int pairs = ((Ports + N) / width - firstStates) / 2;
+        return onlyStates(k) && k - firstStates < 2 * pairs;
+    }
+    static constexpr int crossTerms = []
+    {
+        int count = 0;
+        for (int k = 0; k < vectors; ++k)
+            count += crossed(k) ? 4 : 0;
+        return count;
+    }();
+    // The row whose value lane q of cross term t holds.
+    static constexpr int crossSource(int t, int q)
+    {
+        const int g = t / 4, lane = t % 2 == 1 ? q ^ 1 : q;
+        if (t % 4 < 2) return (firstStates + g) * width + lane;
+        return lane < 2 ? (firstStates + g) * width + lane + 2 : (firstStates + (g ^ 1)) * width + lane - 2;
+    }
+    void buildCrossWeights()
+    {
+        for (int t = 0; t < crossTerms; ++t)
+            for (int k = 0; k < vectors; ++k)
+                for (int q = 0; q < width; ++q)
+                    crossWeights[size_t(t)][size_t(k)][q] =
+                        onlyStates(k) ? 0.0 : weights[size_t(crossSource(t, q) - Ports)][size_t(k)][q];
+    }
+    [[gnu::always_inline]] void crossColumns(Rows& even, Rows& odd, const Rows& last) const
+    {
+#pragma GCC unroll 8
+        for (int g = 0; g < crossTerms / 4; ++g)
+        {
+            const Lanes& v = last[size_t(firstStates + g)];
+            const Lanes crossing =
+                __builtin_shufflevector(v, last[size_t(firstStates + (g ^ 1))], 2, 3, 4, 5);
+            const Lanes terms[4] = {v, __builtin_shufflevector(v, v, 1, 0, 3, 2), crossing,
+                                    __builtin_shufflevector(crossing, crossing, 1, 0, 3, 2)};
+#pragma GCC unroll 8
+            for (int k = 0; k < vectors; ++k)
+                if (!onlyStates(k))
+                {
+#pragma GCC unroll 4
+                    for (int j = 0; j < 4; ++j)
+                        (j % 2 == 0 ? even : odd)[size_t(k)] +=
+                            crossWeights[size_t(4 * g + j)][size_t(k)] * terms[j];
+                }
+        }
+    }
+
     static constexpr int movingInput(int a)
     {
         for (int m = 0, at = 0; m < Inputs; ++m)
@@ -289,22 +367,26 @@ private:
 #pragma GCC unroll 8
             for (int k = 0; k < vectors; ++k)
                 if (onlyStates(k)) odd[size_t(k)] += diagonal[size_t(k)] * last[size_t(k)];
+            crossColumns(even, odd, last);
         }
     }
     template <bool apart, int r> [[gnu::always_inline]] void stateColumn(Rows& s, const Rows& last) const
     {
-        constexpr int l = (Ports + r) % width;
-        const Lanes& v = last[size_t((Ports + r) / width)];
-        const Lanes broadcast = __builtin_shufflevector(v, v, l, l, l, l);
+        constexpr int at = (Ports + r) / width, l = (Ports + r) % width;
+        if constexpr (!(apart && crossed(at)))
+        {
+            const Lanes broadcast = __builtin_shufflevector(last[size_t(at)], last[size_t(at)], l, l, l, l);
 #pragma GCC unroll 8
-        for (int k = 0; k < vectors; ++k)
-            if (!(apart && onlyStates(k))) s[size_t(k)] += weights[size_t(r)][size_t(k)] * broadcast;
+            for (int k = 0; k < vectors; ++k)
+                if (!(apart && onlyStates(k))) s[size_t(k)] += weights[size_t(r)][size_t(k)] * broadcast;
+        }
     }
 
     std::array<Rows, columns> weights{};
     Rows constant{};
     CurrentValues currentOutput{};
     Rows diagonal{}; // each state's weight on itself, in its lane
+    std::array<Rows, crossTerms> crossWeights{}; // apart, each cross term's weights in the other vectors
     bool diagonalState = DiagonalState;
 };
 

@@ -3,6 +3,8 @@
 #include "dsp/blocks/filters/TriodeSolver.h"
 #include "dsp/effects/circuit/LanePieces.h"
 
+#include <array>
+
 namespace QN::ZRB::FX::VN3
 {
 
@@ -38,6 +40,18 @@ struct ComposedTriodeLaw
         constexpr double m = double(TriodeSolver::inverseMu);
         return v * Lanes{1.0, m, 1.0, m} + __builtin_shufflevector(Lanes{}, v, 0, 4, 2, 6);
     }
+    // The same as a matrix over the port voltages, by rows.
+    static std::array<std::array<double, 4>, 4> argumentMap()
+    {
+        constexpr double m = double(TriodeSolver::inverseMu);
+        return {{{1.0, 0.0, 0.0, 0.0}, {1.0, m, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0}, {0.0, 0.0, 1.0, m}}};
+    }
+    // And back: the port voltages at the law's arguments.
+    [[gnu::always_inline]] static Lanes portsOf(const Lanes& a)
+    {
+        constexpr double m = double(TriodeSolver::inverseMu);
+        return (a - __builtin_shufflevector(Lanes{}, a, 0, 4, 2, 6)) / Lanes{1.0, m, 1.0, m};
+    }
     // Two triodes' currents [Ig, Ip, Ig, Ip] as the law's [Ig, Ik, Ig, Ik].
     [[gnu::always_inline]] static Lanes lawCurrentsOf(const Lanes& i)
     {
@@ -48,6 +62,14 @@ struct ComposedTriodeLaw
     [[gnu::always_inline]] Lanes lawCurrents(const Lanes& arguments, Lanes& slopes) const
     {
         return pieces.read(arguments, slopes);
+    }
+    // The same at arguments a + base, which are returned in `arguments`: the cells' positions are formed
+    // from a and base directly, so that the read waits on a by one multiply-add.
+    [[gnu::always_inline]] Lanes lawCurrentsAt(const Lanes& a, const Lanes& base, Lanes& arguments,
+                                               Lanes& slopes) const
+    {
+        arguments = a + base;
+        return pieces.readAt(arguments, a * pieces.scale() + pieces.position(base), slopes);
     }
     [[gnu::always_inline]] LanePieces::Mask inRange(const Lanes& arguments) const
     {

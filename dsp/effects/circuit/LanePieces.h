@@ -57,14 +57,27 @@ public:
     // Each lane's curve at x with its slope.
     [[gnu::always_inline]] Lanes read(const Lanes& x, Lanes& slope) const
     {
-        Lanes t = x * laneScale + laneOffset;
-        t = t > laneFirst ? t : laneFirst; // a lane that is not a number reads the first piece
+        return readAt(x, position(x), slope);
+    }
+    // Each lane's position in the array at x: its cell's index plus the fraction past it.
+    [[gnu::always_inline]] Lanes position(const Lanes& x) const { return x * laneScale + laneOffset; }
+    // Each lane's scale from x to its position.
+    [[gnu::always_inline]] const Lanes& scale() const { return laneScale; }
+    // The same read with x's position t given, for a caller that forms t alongside x in fewer steps; where
+    // the two round apart at a cell's end, the cell on either side is read, whose pieces meet there.
+    [[gnu::always_inline]] Lanes readAt(const Lanes& x, Lanes t, Lanes& slope) const
+    {
+        const Lanes low = laneFirst + 0.5;
+        t = t > low ? t : low; // a lane that is not a number reads the first piece
         t = t < laneLast ? t : laneLast;
-        using Cells = int __attribute__((vector_size(16)));
-        // The cells' byte offsets, which the clamps keep non-negative and small.
-        const Cells k = __builtin_convertvector(t, Cells) * int(sizeof(Piece));
-        const Lanes even = __builtin_shufflevector(at(k[0]), at(k[2]), 0, 1, 2, 3); // i0 s0 i2 s2
-        const Lanes odd = __builtin_shufflevector(at(k[1]), at(k[3]), 0, 1, 2, 3);  // i1 s1 i3 s3
+        using Bits = unsigned long long __attribute__((vector_size(32)));
+        // From 2^52 on a double's last bit is one: t + 2^52 - 1/2 holds t rounded down (on a cell's end,
+        // either side) in its low bits, which shifted are the cells' byte offsets; the clamps keep them
+        // within the array.
+        const Bits k = Bits(t + (0x1p52 - 0.5)) << 4;
+        static_assert(sizeof(Piece) == 16);
+        const Lanes even = __builtin_shufflevector(at(int(k[0])), at(int(k[2])), 0, 1, 2, 3); // i0 s0 i2 s2
+        const Lanes odd = __builtin_shufflevector(at(int(k[1])), at(int(k[3])), 0, 1, 2, 3);  // i1 s1 i3 s3
         slope = __builtin_shufflevector(even, odd, 1, 5, 3, 7);
         return __builtin_shufflevector(even, odd, 0, 4, 2, 6) + slope * x;
     }

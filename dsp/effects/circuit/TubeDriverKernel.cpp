@@ -11,11 +11,12 @@
 #include <algorithm>
 #include <cmath>
 
-// The circuit's sample loop carries more vectors than there are registers. Scheduled before register
-// allocation with the register pressure in view, and allocated with the loop's pressure weighed, it keeps
-// fewer of them on the stack and runs some 3 % faster (a per-file choice: other code is left as it was).
+// The circuit's sample loop carries more vectors than there are registers. Allocated with the loop's
+// pressure weighed, it keeps fewer of them on the stack; left in the order written (not scheduled before
+// allocation), the law's read a sample ahead starts as soon as the free rows give its arguments (a
+// per-file choice: other code is left as it was).
 #if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC optimize("schedule-insns", "sched-pressure", "ira-loop-pressure")
+#pragma GCC optimize("ira-loop-pressure")
 #endif
 
 namespace QN::ZRB::FX::VN3
@@ -273,6 +274,7 @@ void TubeDriverKernel::updateCircuit()
     // The network of resistors and capacitors has real, distinct modes at every setting; were they not
     // found, the step would run in the circuit's own state.
     step.build(circuit, {negativeRail, 0.0, positiveRail, 0.0});
+    step.mapPorts(ComposedTriodeLaw::argumentMap());
     keptChord = noChord();
 }
 
@@ -424,8 +426,7 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
     for (int j = 0; j < 4; ++j)
     {
         k.argumentColumns[size_t(j)] = ComposedTriodeLaw::argumentsOf(k.columns[size_t(j)]);
-        k.predictedArguments[size_t(j)] =
-            ComposedTriodeLaw::argumentsOf(step.portColumn(j) + 3.0 * k.columns[size_t(j)]);
+        k.predictedArguments[size_t(j)] = step.portColumn(j) + 3.0 * k.argumentColumns[size_t(j)];
     }
     auto c = step.carry(circuit);
     const Quad gridOffsets{gridOffset, 0.0, gridOffset, 0.0};
@@ -446,10 +447,9 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
     // estimate's piece. Where they stay within that piece the read is the law's at the arguments; past
     // its end the piece is carried on straight, no further than carriedReach.
     Quad atPrediction = product(k.predictedArguments, c.i); // the arguments' share at the prediction
-    Quad estimate =
-        ComposedTriodeLaw::argumentsOf(free[0]) + product(k.argumentColumns, currents.ahead()) + atPrediction;
-    Quad estimateSlopes;
-    Quad estimateLaw = law.lawCurrents(estimate, estimateSlopes);
+    Quad estimate, estimateSlopes;
+    Quad estimateLaw = law.lawCurrentsAt(free[0], product(k.argumentColumns, currents.ahead()) + atPrediction,
+                                         estimate, estimateSlopes);
     // The step's columns that take the last sample's currents to this sample's port voltages.
     Columns stepColumns;
     for (int j = 0; j < 4; ++j)
@@ -458,7 +458,7 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
     {
         // The chord's path does not read this sample's port voltages: a sample solved in full forms them
         // from its free rows and the last sample's currents, off the other samples' path.
-        const Quad freePorts = free[0];
+        const Quad freeArguments = free[0];
         if constexpr (Solving == CircuitSolving::predicted)
             c.rows = step.takeBeyondPorts(free, c.i);
         else
@@ -489,13 +489,12 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
             const Quad r =
                 (estimateLaw + estimateSlopes * moved) - (ComposedTriodeLaw::lawCurrentsOf(w) - gridOffsets);
             const Quad through = product(keptChord, r);
-            estimate = ComposedTriodeLaw::argumentsOf(free[0]) + kAhead + atPrediction;
-            estimateLaw = law.lawCurrents(estimate, estimateSlopes);
+            estimateLaw = law.lawCurrentsAt(free[0], kAhead + atPrediction, estimate, estimateSlopes);
             if (all(readable & shorter(through, chordStep)))
                 c.i = w + through;
             else
             {
-                const Quad p = freePorts + product(stepColumns, c.i);
+                const Quad p = ComposedTriodeLaw::portsOf(freeArguments + product(stepColumns, c.i));
                 if (solveInFull(p, k, w, keptChord))
                     c.i = w;
                 else
@@ -503,7 +502,7 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
             }
         }
         else
-            solveCurrents(c.rows[0], k, c.i);
+            solveCurrents(ComposedTriodeLaw::portsOf(c.rows[0]), k, c.i);
         samples[t] = float(step.outputInLanes(c.rows, c.i));
         c.uPrev = {u};
         u = next;

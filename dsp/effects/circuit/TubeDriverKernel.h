@@ -45,7 +45,8 @@ struct TubeDriverKernel : OversampledCircuitKernel
     static float levelAndDriveLaw(float knob);
     static float toneLaw(float knob);
 
-    // The circuit's linear step in its modes, its signal input moving.
+    // The circuit's linear step in its modes, its signal input moving; its port rows give the law's
+    // arguments (ComposedTriodeLaw::argumentMap), which the law's read a sample ahead takes directly.
     using Step = TK::ModalCircuitStep<9, 4, 4, 4, 0b1101>;
     using Quad = Step::Lanes;                       // the four currents, or the four port voltages
     // The port matrix K by rows and by columns; and, as the law's arguments (ComposedTriodeLaw's lanes),

@@ -154,3 +154,31 @@ TEST(ModalCircuitStep, PlaysAsTheModelsStepWithOrWithoutModes)
         EXPECT_EQ(step.stepsStatesApart(), c.modes);
     }
 }
+
+// A step whose port rows were mapped gives the map of the unmapped step's port voltages sample by sample,
+// and the same output: the map reaches every column that the port rows take, and nothing else.
+TEST(CarriedCircuitStep, MappedPortsAreTheMapOfThePorts)
+{
+    const std::array<std::array<double, 2>, 2> map = {{{1.0, 0.5}, {-0.25, 2.0}}};
+    Model<3> model;
+    writeDenseCircuit<3>(model, {-3e4, 1e4, 2e3, 5e3, -2e4, 1e3, 1e3, 4e3, -1.5e4});
+    TK::CarriedCircuitStep<3, 3, 2, 2, 0b010> plain, mapped;
+    plain.build(model, {0.0, bias, 0.0});
+    mapped.build(model, {0.0, bias, 0.0});
+    mapped.mapPorts(map);
+    auto a = plain.carry(model), b = mapped.carry(model);
+    constexpr double tolerance = 1e-9;
+    for (int n = 0; n < 300; ++n)
+    {
+        const std::array<double, 2> moving = {2.0 * std::sin(0.09 * n), 0.7 * std::cos(0.21 * n)};
+        const std::array<double, 2> p = plain.advance(a, moving), q = mapped.advance(b, moving);
+        for (int r = 0; r < 2; ++r)
+        {
+            const double expected = map[size_t(r)][0] * p[0] + map[size_t(r)][1] * p[1];
+            ASSERT_NEAR(q[size_t(r)], expected, tolerance * (1.0 + std::abs(expected))) << n;
+        }
+        a.i = b.i = currentsOf(p);
+        const double y = plain.output(a.rows, a.i);
+        ASSERT_NEAR(mapped.output(b.rows, b.i), y, tolerance * (1.0 + std::abs(y))) << n;
+    }
+}

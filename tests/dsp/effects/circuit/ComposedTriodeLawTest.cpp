@@ -149,3 +149,49 @@ TEST(ComposedTriodeLaw, LanesReadAsTheScalarLaw)
         }
     }
 }
+
+// The arguments' map as a matrix and its inverse are argumentsOf's; the law read at port voltages in the
+// law's arguments a plus a base reads as at their sum, in range and past it (lanes above the range, or
+// not numbers, read within the tables): its positions are formed apart from the sum, so that a lane may
+// take the piece on the other side of a knot only where the two round apart at it.
+TEST(ComposedTriodeLaw, ReadsAtArgumentsAndBaseAsAtTheirSum)
+{
+    using Lanes = ComposedTriodeLaw::Lanes;
+    const Laws l;
+    const auto map = ComposedTriodeLaw::argumentMap();
+    for (double vgk = -25.0; vgk < 1.6; vgk += 0.0131)
+    {
+        const Lanes ports{vgk, 40.0 + 3.0 * vgk, -23.4 - vgk, 12.0 - vgk};
+        const Lanes a = ComposedTriodeLaw::argumentsOf(ports), base{0.013, -0.021, 0.007, 0.019};
+        const Lanes back = ComposedTriodeLaw::portsOf(a);
+        for (int q = 0; q < 4; ++q)
+        {
+            double mapped = 0.0;
+            for (int s = 0; s < 4; ++s)
+                mapped += map[size_t(q)][size_t(s)] * ports[s];
+            ASSERT_NEAR(mapped, a[q], 1e-12 * (1.0 + std::fabs(a[q]))) << vgk << " " << q;
+            ASSERT_NEAR(back[q], ports[q], 1e-12 * (1.0 + std::fabs(ports[q]))) << vgk << " " << q;
+        }
+        Lanes arguments, slopes, sumSlopes;
+        const Lanes currents = l.composed.lawCurrentsAt(a, base, arguments, slopes);
+        const Lanes atSum = l.composed.lawCurrents(a + base, sumSlopes);
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            ASSERT_EQ(arguments[lane], (a + base)[lane]) << vgk << " " << lane;
+            ASSERT_TRUE(near(currents[lane], atSum[lane], 1e-9)) << vgk << " " << lane;
+            ASSERT_TRUE(near(slopes[lane], sumSlopes[lane], 1e-9)) << vgk << " " << lane;
+        }
+    }
+    for (const Lanes& a : {Lanes{4.0, 0.0, NAN, 900.0}, Lanes{1e300, -1e300, -1e300, 1e300}})
+    {
+        Lanes arguments, slopes;
+        const Lanes currents =
+            l.composed.lawCurrentsAt(a, Lanes{}, arguments, slopes); // the sanitizer checks
+        const auto inRange = l.composed.inRange(arguments);
+        for (int lane = 0; lane < 4; ++lane)
+            if (inRange[lane] != 0)
+            {
+                EXPECT_TRUE(std::isfinite(currents[lane])) << lane;
+            }
+    }
+}
