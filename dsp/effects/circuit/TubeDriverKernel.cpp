@@ -5,6 +5,8 @@
 
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/blocks/filters/ShortChainSectionRun.h"
 #include "dsp/blocks/units/NonFinite.h"
 #include "dsp/blocks/units/SilenceUntilStill.h"
 
@@ -525,11 +527,15 @@ void TubeDriverKernel::runCircuit(float* samples, int n)
 void TubeDriverKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0 || !prepared) return;
-    for (int t = 0; t < n; ++t)
-        out[t] = in[t] * inputGain;
-    inputHighpass.process(out, out, n);
+    // The input's high-pass and the output's shelf run on their own state words in the form whose
+    // recursion waits on one multiply-add a sample: their time is their chains', not their work.
+    TK::GainStep gain{inputGain};
+    TK::ShortChainBiquadRun highpass(inputHighpass), shelf(outputShelf);
+    TK::processInSeries(in, out, n, gain, highpass);
+    highpass.keep(inputHighpass);
     runOversampled(out, n, [this](float* samples, int count) { runCircuit(samples, count); });
-    outputShelf.process(out, out, n);
+    TK::processInSeries(out, out, n, shelf);
+    shelf.keep(outputShelf);
     if (!circuit.stateIsFinite() || !driveNetwork.stateIsFinite())
     {
         reset();
