@@ -5,8 +5,7 @@
 
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/SectionsInSeries.h"
-#include "dsp/blocks/filters/ShortChainSectionRun.h"
+#include "dsp/blocks/filters/SectionSeriesSystem.h"
 #include "dsp/blocks/units/NonFinite.h"
 #include "dsp/blocks/units/SilenceUntilStill.h"
 
@@ -221,8 +220,8 @@ void TubeDriverKernel::release()
 void TubeDriverKernel::reset()
 {
     clearConverters();
-    inputHighpass.clearState();
-    outputShelf.clearState();
+    inputRun.reset();
+    shelfRun.reset();
     if (driveNetwork.isReady()) driveNetwork.resetState();
     if (!circuit.isReady()) return;
     loadTubeDriverRest(circuit);
@@ -231,6 +230,7 @@ void TubeDriverKernel::reset()
     if (!(sampleRate > 0.0f) || !driveNetwork.isReady()) return;
     const auto runStages = [this](float* x, int n) { runCircuit(x, n); };
     outputShelf.settle(TK::silenceUntilStill(runStages, int(settleSeconds * processingRate())));
+    shelfRun.restart({outputShelf.s[0], outputShelf.s[1]});
 }
 
 void TubeDriverKernel::setSampleRate(float fs)
@@ -244,6 +244,10 @@ void TubeDriverKernel::setSampleRate(float fs)
     inputHighpass.setCoefficientValues(b[0], b[1], b[2], a[0], a[1]);
     TK::designBiquadHighShelf(b, a, 1.0f, -3.5f, 8330.0f, 0.25f, fs);
     outputShelf.setCoefficientValues(b[0], b[1], b[2], a[0], a[1]);
+    TK::SectionSeries<2> input(inputGain);
+    input.append(inputHighpass);
+    inputRun.design(input.system());
+    shelfRun.design(TK::sectionSeriesSystem(outputShelf));
     reset();
 }
 
@@ -527,15 +531,9 @@ void TubeDriverKernel::runCircuit(float* samples, int n)
 void TubeDriverKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0 || !prepared) return;
-    // The input's high-pass and the output's shelf run on their own state words in the form whose
-    // recursion waits on one multiply-add a sample: their time is their chains', not their work.
-    TK::GainStep gain{inputGain};
-    TK::ShortChainBiquadRun highpass(inputHighpass), shelf(outputShelf);
-    TK::processInSeries(in, out, n, gain, highpass);
-    highpass.keep(inputHighpass);
+    inputRun.process(in, out, n);
     runOversampled(out, n, [this](float* samples, int count) { runCircuit(samples, count); });
-    TK::processInSeries(out, out, n, shelf);
-    shelf.keep(outputShelf);
+    shelfRun.process(out, out, n);
     if (!circuit.stateIsFinite() || !driveNetwork.stateIsFinite())
     {
         reset();

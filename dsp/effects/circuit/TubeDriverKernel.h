@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/filters/ChunkedSystem.h"
 #include "dsp/blocks/filters/CircuitSolving.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/ModalCircuitStep.h"
@@ -100,7 +101,10 @@ struct TubeDriverKernel : OversampledCircuitKernel
     // The drive network's step in its modes, four samples at a time, where driveInModes.
     TK::ModalFilterStep<double, TK::FourTermSum::neighbours, TK::FourTermSum::neighbours> driveModes;
     bool driveInModes = false;
+    // The input's high-pass (the input gain before it) and the output's shelf as designed, and as they run:
+    // in chunks, their recursions no longer a chain a sample.
     TK::BiquadSection inputHighpass, outputShelf;
+    TK::ChunkedSystem<2> inputRun, shelfRun;
     LaneCurrentPrediction<Quad> prediction;
     // The last full solve's chord, kept from run to run while the circuit stays the same; none (not a
     // number: a step through it is never short) until the first.
