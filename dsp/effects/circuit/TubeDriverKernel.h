@@ -98,8 +98,9 @@ struct TubeDriverKernel : OversampledCircuitKernel
     TriodeSolver triodes;
     ComposedTriodeLaw law; // the triodes' law, read in one table per current
     TK::StateSpaceFilter4d driveNetwork;
-    // The drive network's step in its modes, four samples at a time, where driveInModes.
-    TK::ModalFilterStep<double, TK::FourTermSum::neighbours, TK::FourTermSum::neighbours> driveModes;
+    // The drive network's step in its modes, four samples at a time, where driveInModes: in float, which
+    // holds its response (its slowest mode, about 5 Hz, included) within rounding.
+    TK::ModalFilterStep<float, TK::FourTermSum::neighbours, TK::FourTermSum::neighbours> driveModes;
     bool driveInModes = false;
     // The input's high-pass (the input gain before it) and the output's shelf as designed, and as they run:
     // in chunks, their recursions no longer a chain a sample.
