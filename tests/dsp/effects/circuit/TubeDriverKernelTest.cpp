@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 using QN::ZRB::FX::VN3::loadTubeDriverRest;
@@ -316,11 +317,10 @@ TEST(TubeDriverCircuit, CarriedStepStepsAsTheModelsStepper)
 
 // The kernel's own drive network, at both ends of the Drive knob and two rates, stepped in its modes four
 // samples at a time over runs that leave every remainder, each run loaded from the network and kept back:
-// every output and the state left at the end are the network's own step's to double's rounding (its modes
+// every output and the state left at the end are the network's own step's to the lanes' rounding (its modes
 // lie far apart, which the block's powers of them must bear).
 TEST(TubeDriverKernel, DriveNetworkInBlocksPlaysAsItsOwnStep)
 {
-    constexpr double rounding = 1e-9;
     const auto inputAt = [](int t) { return 0.5 * std::sin(0.05 * t) + (t % 37 == 0 ? 1.0 : 0.0); };
     for (const float rate : {44100.0f, 192000.0f})
         for (const float drive : {0.0f, 0.3f, 1.0f})
@@ -334,6 +334,10 @@ TEST(TubeDriverKernel, DriveNetworkInBlocksPlaysAsItsOwnStep)
                 network.x[r] = 0.3 * (r + 1) * (r % 2 == 0 ? 1.0 : -1.0);
             auto reference = network.stepper();
             using Modes = decltype(k.driveModes);
+            using Lane = std::remove_cvref_t<decltype(Modes::Lanes{}[0])>;
+            // In double, rounding alone; in float, its rounding carried over the run, held 80 dB under the
+            // signal (a difference is heard from some 60 dB under it).
+            const double rounding = std::is_same_v<Lane, double> ? 1e-9 : 1e-4;
             int t = 0;
             for (const int n : {1, 4, 7, 64, 3, 130, 2})
             {
@@ -344,11 +348,13 @@ TEST(TubeDriverKernel, DriveNetworkInBlocksPlaysAsItsOwnStep)
                 for (; s + 4 <= end; s += 4)
                 {
                     Modes::Lanes out;
-                    run.block(Modes::Lanes{inputAt(s), inputAt(s + 1), inputAt(s + 2), inputAt(s + 3)}, out);
+                    run.block(Modes::Lanes{Lane(inputAt(s)), Lane(inputAt(s + 1)), Lane(inputAt(s + 2)),
+                                           Lane(inputAt(s + 3))},
+                              out);
                     y.insert(y.end(), {out[0], out[1], out[2], out[3]});
                 }
                 for (; s < end; ++s)
-                    y.push_back(run.step(inputAt(s)));
+                    y.push_back(run.step(Lane(inputAt(s))));
                 run.keep(network);
                 for (const double out : y)
                 {
