@@ -14,6 +14,13 @@
 #include <numbers>
 #include <utility>
 
+// The fused loop of the note follower and the circuit carries more values than there are registers.
+// Allocated with the loop's pressure weighed, it keeps fewer of them on the stack (a per-file choice:
+// other code is left as it was).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("ira-loop-pressure")
+#endif
+
 namespace QN::ZRB::FX::VN3
 {
 namespace
