@@ -3,6 +3,7 @@
 #include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/units/HalfWaveFollower.h"
 
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -54,8 +55,11 @@ public:
     [[gnu::always_inline]] int stepPairs(const float* targets, const float* levels)
     {
         const TK::Float4 target = pairAt(targets);
-        const TK::Float4 k = envelopes <= target ? attack : release;
-        envelopes = target + k * (envelopes - target);
+        // The attack where the envelope lies below the target, by the difference's sign bit: one blend, no
+        // comparison. At equality the difference is +0 and either coefficient gives the target.
+        const TK::Float4 toward = envelopes - target;
+        const TK::Float4 k = std::bit_cast<TK::Lanes4>(toward) < TK::Lanes4{} ? attack : release;
+        envelopes = target + k * toward;
         const TK::Lanes4 crossed = envelopes * gain < pairAt(levels);
         return laneFlags(crossed);
     }

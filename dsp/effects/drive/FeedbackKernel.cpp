@@ -14,6 +14,13 @@
 #include <numbers>
 #include <utility>
 
+// The fused loop of the note follower and the circuit carries more values than there are registers.
+// Allocated with the loop's pressure weighed, it keeps fewer of them on the stack (a per-file choice:
+// other code is left as it was).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("ira-loop-pressure")
+#endif
+
 namespace QN::ZRB::FX::VN3
 {
 namespace
@@ -324,14 +331,13 @@ void FeedbackKernel::designClipper(Clipper& clip, float knob, float rate)
 // input is off and the loop's filter follows on every sample (the loop needs no timer). beside<Second>(i)
 // steps the owner's other work at sample i, the circuit's pair's first or second.
 template <bool Heard, bool Following, typename Beside>
-void FeedbackKernel::followNote(int n, bool startsInPair, Beside&& beside)
+void FeedbackKernel::followNote(const float* lfoIn, int n, bool startsInPair, Beside&& beside)
 {
     EnvelopeLatch comparators(upperFollower, lowerFollower);
     bool high = squareHigh;
     const float hold = feedbackOn;
     const float* const bandIn = band.data.get();
     const float* const detectorIn = detected.data.get();
-    const float* const lfoIn = modulation.data.get();
     float* const phases = mainOut.data.get();
     float* const arguments = subOut.data.get();
     auto loop = [this]
@@ -364,14 +370,14 @@ void FeedbackKernel::followNote(int n, bool startsInPair, Beside&& beside)
     squareHigh = high;
 }
 
-VANTOR_LATENCY_BOUND void FeedbackKernel::followNote(int n)
+VANTOR_LATENCY_BOUND void FeedbackKernel::followNote(const float* lfoIn, int n)
 {
-    followNote<true, false>(n, false, []<bool>(int) {});
+    followNote<true, false>(lfoIn, n, false, []<bool>(int) {});
 }
 
 // The same with the drive's circuit stepped beside it on x, in place, while the tone is silent and the
 // circuit's input does not wait on the loop.
-VANTOR_LATENCY_BOUND void FeedbackKernel::followNoteAndDrive(float* x, int n)
+VANTOR_LATENCY_BOUND void FeedbackKernel::followNoteAndDrive(const float* lfoIn, float* x, int n)
 {
     CircuitStep step(clipper(), clippers.current().outputWeights, outputHighpass, level * outputGain);
     const auto circuit = [&]<bool Second>(int i) __attribute__((always_inline))
@@ -379,9 +385,9 @@ VANTOR_LATENCY_BOUND void FeedbackKernel::followNoteAndDrive(float* x, int n)
         x[i] = step.tick<Second>(x[i]);
     };
     if (pll.followsWhileOff())
-        followNote<false, true>(n, step.inPair(), circuit);
+        followNote<false, true>(lfoIn, n, step.inPair(), circuit);
     else
-        followNote<false, false>(n, step.inPair(), circuit);
+        followNote<false, false>(lfoIn, n, step.inPair(), circuit);
     step.finish(outputHighpass);
 }
 
@@ -396,13 +402,20 @@ VANTOR_LATENCY_BOUND void FeedbackKernel::drive(float* x, int n)
     step.finish(outputHighpass);
 }
 
-// Without a sample rate there is no period: no modulation.
-void FeedbackKernel::readLfo(float* out, int n)
+// The modulation of the next n samples: the cycle itself where they lie inside one period, else a copy
+// across its end. Without a sample rate there is no period: no modulation.
+const float* FeedbackKernel::readLfo(int n)
 {
+    float* const out = modulation.data.get();
     if (lfo.period <= 0 || lfoCycle.count != uint32_t(lfo.period))
     {
         std::fill(out, out + n, 0.0f);
-        return;
+        return out;
+    }
+    if (n < lfo.period - lfoPosition)
+    {
+        lfoPosition += n;
+        return lfoCycle.data.get() + (lfoPosition - n);
     }
     for (int i = 0; i < n;)
     {
@@ -412,6 +425,7 @@ void FeedbackKernel::readLfo(float* out, int n)
         lfoPosition += take;
         if (lfoPosition >= lfo.period) lfoPosition = 0;
     }
+    return out;
 }
 
 // The two bands: the input's filters and the bands' poles as one system, then each band's numerator over
@@ -472,16 +486,16 @@ void FeedbackKernel::addTone(const float* dryIn, float* out, int n)
 // the same sample, so that out may be in.
 void FeedbackKernel::runBlock(const float* in, float* out, int n)
 {
-    readLfo(modulation.data.get(), n);
+    const float* const lfoIn = readLfo(n);
     filterBands(in, n);
     if (feedbackOn == 0.0f && switchSmoother.s[0] == 0.0f)
     {
         driveRun.process(in, out, n);
-        followNoteAndDrive(out, n);
+        followNoteAndDrive(lfoIn, out, n);
     }
     else
     {
-        followNote(n);
+        followNote(lfoIn, n);
         addTone(in, out, n);
         driveRun.process(out, out, n);
         drive(out, n);

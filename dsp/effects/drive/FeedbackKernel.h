@@ -69,11 +69,11 @@ private:
     void buildLfoCycle();
     void runBlock(const float* in, float* out, int n);
     template <bool Heard, bool Following, typename Beside>
-    void followNote(int n, bool startsInPair, Beside&& beside);
-    void followNote(int n);
-    void followNoteAndDrive(float* x, int n);
+    void followNote(const float* lfoIn, int n, bool startsInPair, Beside&& beside);
+    void followNote(const float* lfoIn, int n);
+    void followNoteAndDrive(const float* lfoIn, float* x, int n);
     void drive(float* x, int n);
-    void readLfo(float* out, int n);
+    const float* readLfo(int n);
     void filterBands(const float* dryIn, int n);
     void addTone(const float* dryIn, float* out, int n);
     bool stateFinite() const;
