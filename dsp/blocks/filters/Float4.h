@@ -28,6 +28,17 @@ inline bool allLanes(Lanes4 holds)
     return (halves[0] & halves[1]) == ~uint64_t{0};
 }
 
+// The lanes' sign bits as bits 0 to 3 (a comparison's mask: bit k set where lane k holds), in one
+// instruction where there is one.
+[[gnu::always_inline]] inline int laneSigns(Lanes4 v)
+{
+#if defined(__SSE__)
+    return __builtin_ia32_movmskps(Float4(v));
+#else
+    return int(v[0] < 0) | (int(v[1] < 0) << 1) | (int(v[2] < 0) << 2) | (int(v[3] < 0) << 3);
+#endif
+}
+
 inline Float4 loadFloat4(const float* p)
 {
     Float4 v;

@@ -241,6 +241,7 @@ void TubeDriverKernel::setSampleRate(float fs)
     updateDriveNetwork();
     float b[3], a[2];
     TK::designBiquadHighpass(b, a, 1.0f, 130.0f, 1.0f, fs);
+    TK::BiquadSection inputHighpass;
     inputHighpass.setCoefficientValues(b[0], b[1], b[2], a[0], a[1]);
     TK::designBiquadHighShelf(b, a, 1.0f, -3.5f, 8330.0f, 0.25f, fs);
     outputShelf.setCoefficientValues(b[0], b[1], b[2], a[0], a[1]);

@@ -102,9 +102,9 @@ struct TubeDriverKernel : OversampledCircuitKernel
     // holds its response (its slowest mode, about 5 Hz, included) within rounding.
     TK::ModalFilterStep<float, TK::FourTermSum::neighbours, TK::FourTermSum::neighbours> driveModes;
     bool driveInModes = false;
-    // The input's high-pass (the input gain before it) and the output's shelf as designed, and as they run:
-    // in chunks, their recursions no longer a chain a sample.
-    TK::BiquadSection inputHighpass, outputShelf;
+    // The output's shelf as designed (reset settles its state words), and it and the input's high-pass (the
+    // input gain before it) as they run: in chunks, their recursions no longer a chain a sample.
+    TK::BiquadSection outputShelf;
     TK::ChunkedSystem<2> inputRun, shelfRun;
     LaneCurrentPrediction<Quad> prediction;
     // The last full solve's chord, kept from run to run while the circuit stays the same; none (not a

@@ -89,7 +89,7 @@ private:
     // Bit 0 from the upper lane's comparison, bit 1 from the lower's (the lanes' sign bits).
     [[gnu::always_inline]] static int laneFlags(TK::Lanes4 v)
     {
-        return __builtin_ia32_movmskps(TK::Float4(v)) & 3;
+        return TK::laneSigns(v) & 3;
     }
 
     TK::Float4 attack, release, gain;

@@ -71,7 +71,7 @@ public:
             constexpr float pi = 3.14159265f; // quarterTurnOf's
             const TK::Float4 bounds{0.0f, pi, -pi, -INFINITY};
             const TK::Float4 h = TK::Float4{p, p, p, p} * factors;
-            return __builtin_ia32_movmskps(TK::Float4(h < bounds)) >= 3;
+            return TK::laneSigns(h < bounds) >= 3;
         }
     };
     DividedSign dividedSign() const

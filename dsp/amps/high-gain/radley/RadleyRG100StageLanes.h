@@ -163,15 +163,8 @@ private:
     {
         return __builtin_shufflevector(fill, x, 0, 1, 7, 6);
     }
-    // Whether a mask holds in every lane: by the lanes' sign bits in one instruction where there is one.
-    [[gnu::always_inline]] static bool everyLane(Lanes4 x)
-    {
-#if defined(__SSE__)
-        return __builtin_ia32_movmskps(Float4(x)) == 0xf;
-#else
-        return TK::allLanes(x);
-#endif
-    }
+    // Whether a mask holds in every lane, by the lanes' sign bits.
+    [[gnu::always_inline]] static bool everyLane(Lanes4 x) { return TK::laneSigns(x) == 0xf; }
     // Term t as the turn reads it.
     [[gnu::always_inline]] Float4& term(int t)
     {
