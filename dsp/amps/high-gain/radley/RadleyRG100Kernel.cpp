@@ -222,7 +222,7 @@ void RadleyRG100Kernel::designTransistorStages()
 {
     const double r = stageRate();
     if (r <= 0.0) return;
-    laneLayoutStale = true;
+    giveBackLanes();
     stage1.design(Networks::stage1(channel, gain[channel]), r);
     stage2.design(Networks::stage2(channel, gain[channel]), r);
     stage3.design(r);
@@ -234,9 +234,9 @@ void RadleyRG100Kernel::designTransistorStages()
 // The pair clips on channel 1 only, Pull choosing curve B; its operating point is loaded again.
 void RadleyRG100Kernel::designDiodes()
 {
+    giveBackLanes();
     stage3.setDiodes(channel == 1 ? (pull ? &diodeCurveB() : &diodeCurveA()) : nullptr);
     stage3.load(rest3);
-    laneLayoutStale = true;
 }
 
 void RadleyRG100Kernel::designToneStack()
@@ -265,6 +265,7 @@ void RadleyRG100Kernel::designPresence()
 void RadleyRG100Kernel::clearState()
 {
     inputRun.reset();
+    giveBackLanes();
     stage1.load(rest1);
     stage2.load(rest2);
     designDiodes();
@@ -315,12 +316,23 @@ void RadleyRG100Kernel::setPresence(float x)
     designPresence();
 }
 
+void RadleyRG100Kernel::giveBackLanes()
+{
+    if (!inLanes) return;
+    lanes.giveBack();
+    stage1.end();
+    stage2.end();
+    stage3.end();
+    inLanes = false;
+}
+
 // The three stages per sample at their rate, the stage filter between the first and the second; in the
 // AVX2 and FMA clone too, whose three-operand forms and fused multiply-adds shorten the steps.
 VANTOR_LATENCY_BOUND void RadleyRG100Kernel::runStages(float* __restrict samples, int n)
 {
     if (solving == CircuitSolving::reference)
     {
+        giveBackLanes();
         SkewedStages<ScalarLink> chain{{stageFilter}};
         ReferenceTurn turn{stage1, stage2, stage3};
         chain.run(turn, samples, n);
@@ -329,12 +341,15 @@ VANTOR_LATENCY_BOUND void RadleyRG100Kernel::runStages(float* __restrict samples
     else
     {
         SkewedStages<LaneLink> chain{LaneLink(stageFilter)};
-        stage1.begin();
-        stage2.begin();
-        stage3.begin();
-        if (laneLayoutStale) laneLayout = RadleyRG100StageLanes::layoutOf(stage1, stage2, stage3);
-        laneLayoutStale = false;
-        RadleyRG100StageLanes lanes(stage1, stage2, stage3, laneLayout);
+        if (!inLanes)
+        {
+            stage1.begin();
+            stage2.begin();
+            stage3.begin();
+            laneLayout = RadleyRG100StageLanes::layoutOf(stage1, stage2, stage3);
+            lanes.take();
+            inLanes = true;
+        }
         RadleyRG100StageLanes::Carried carried = lanes.carried();
         if (stage3.hasDiodes())
         {
@@ -349,9 +364,6 @@ VANTOR_LATENCY_BOUND void RadleyRG100Kernel::runStages(float* __restrict samples
             carried = turn.carried;
         }
         lanes.end(carried);
-        stage1.end();
-        stage2.end();
-        stage3.end();
         stageFilter = chain.link.end(stageFilter);
     }
 }

@@ -73,6 +73,7 @@ private:
     void designDiodes();
     void designToneStack();
     void designPresence();
+    void giveBackLanes();
     void runStages(float* __restrict samples, int n);
     void runOversampled(float* samples, int n);
 
@@ -87,9 +88,13 @@ private:
     TK::ChunkedSystem<2> inputRun;
     FetStage stage1, stage2;
     FetDiodeStage stage3;
-    // The stages' weights as the lanes lay them out, taken again after a stage is designed or loaded.
+    // The stages' weights as the lanes lay them out, and the stages' state in the lanes of the predicted
+    // solving from one run to the next while `inLanes` holds: it goes back into the stages (giveBackLanes)
+    // before a stage is designed or loaded and before the reference iteration runs them, and the layout and
+    // the lanes are taken again at the next predicted run.
     RadleyRG100StageLanes::Layout laneLayout{};
-    bool laneLayoutStale = true;
+    RadleyRG100StageLanes lanes{stage1, stage2, stage3, laneLayout};
+    bool inLanes = false;
     TK::BiquadSection stageFilter{};
     // Up to the stages' rate and back: the half-band pairs, and before the last 2:1 step down an
     // elliptic low-pass at twice the rate, so that the transition band of that step lets no fold-over of

@@ -131,14 +131,14 @@ RadleyRG100StageLanes::Layout RadleyRG100StageLanes::layoutOf(FetStage& first, F
     return layout;
 }
 
-RadleyRG100StageLanes::RadleyRG100StageLanes(FetStage& first, FetStage& second, FetDiodeStage& third,
-                                             const Layout& laid)
-    : stage1(first), stage2(second), stage3(third), layout(laid), reverse{0, 0, -1, 0}
+void RadleyRG100StageLanes::take()
 {
     take(stage1.step(), 0);
     take(stage2.step(), 1);
     take(stage3.step(), 2);
     held = Float4{stage1.held(), stage2.held(), stage3.held(), 0.0f};
+    chord = Chord{};
+    chord.scale = Float4{} + 1.0f;
     const std::array<StageGuess*, 3> guesses{&stage1.guess(), &stage2.guess(), &stage3.guess()};
     for (size_t k = 0; k < 3; ++k)
     {
@@ -147,40 +147,23 @@ RadleyRG100StageLanes::RadleyRG100StageLanes(FetStage& first, FetStage& second, 
             lastPorts[j][k] = float(g.lastPorts[j] - layout.portFrom[j][k]);
         unknown[k] = g.known ? 0 : -1;
         miss[k] = g.known ? g.miss[0] : 0.0f;
+        chord.derivative.gate[k] = g.derivative[0];
+        chord.derivative.drain[k] = g.derivative[1];
+        chord.inverse[k] = -g.step[0];
+        chord.across[k] = g.step[1];
     }
     const StageGuess& g = stage3.guess();
     lastPorts[0][3] = float(g.lastPorts[2] - layout.portFrom[2][2]);
     unknown[3] = unknown[2];
     firstStep = firstSteps();
     miss[3] = g.known ? g.miss[1] : 0.0f;
+    chord.derivative.gate[3] = g.derivative[2];
+    chord.inverse[3] = -g.step[3];
+    chord.across[3] = g.step[2];
 }
 
-RadleyRG100StageLanes::Carried RadleyRG100StageLanes::carried() const
+void RadleyRG100StageLanes::giveBack()
 {
-    Carried c{term(current), {}, now, other};
-    c.chord.scale = Float4{} + 1.0f;
-    const std::array<const StageGuess*, 3> guesses{&stage1.guess(), &stage2.guess(), &stage3.guess()};
-    for (size_t k = 0; k < 3; ++k)
-    {
-        const StageGuess& g = *guesses[k];
-        c.chord.derivative.gate[k] = g.derivative[0];
-        c.chord.derivative.drain[k] = g.derivative[1];
-        c.chord.inverse[k] = -g.step[0];
-        c.chord.across[k] = g.step[1];
-    }
-    const StageGuess& g = stage3.guess();
-    c.chord.derivative.gate[3] = g.derivative[2];
-    c.chord.inverse[3] = -g.step[3];
-    c.chord.across[3] = g.step[2];
-    return c;
-}
-
-void RadleyRG100StageLanes::end(const Carried& last)
-{
-    now = last.now;
-    other = last.other;
-    term(current) = last.currents;
-    const Chord& chord = last.chord;
     giveBack(stage1.step(), 0);
     giveBack(stage2.step(), 1);
     giveBack(stage3.step(), 2);

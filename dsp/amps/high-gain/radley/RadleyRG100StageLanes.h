@@ -19,10 +19,11 @@ namespace QN::ZRB::FX::VN3
 // from a guess that adds the last sample's miss. Lane 3 holds stage 3's state as well, so that it reads
 // the pair's voltage from it. A lane whose step is not small takes further steps over its own
 // derivatives, and if those do not end small either goes on in double (the stage's `refine`); a lane that
-// went non-finite leaves its stage where it was. The terms (the currents' with the run), the guesses and
-// the held outputs stay in the lanes for the run and go back into the stages at `end`; the weights (the
-// layout, read where the kernel keeps it) change only when a stage is designed or loaded, and are kept
-// from one run to the next.
+// went non-finite leaves its stage where it was. The terms, the guesses, the chord and the held outputs
+// stay in the lanes from one run to the next: they are taken from the stages once (`take`) and go back into
+// them (`giveBack`) only before something outside the lanes reads or changes the stages, so that a run
+// starts and ends without converting them. The weights (the layout, read where the kernel keeps it) change
+// only when a stage is designed or loaded, which gives the lanes back first.
 class RadleyRG100StageLanes
 {
 public:
@@ -63,12 +64,25 @@ public:
 
     // The stages' weights in the common layout, as their last design or load left them.
     static Layout layoutOf(FetStage& first, FetStage& second, FetDiodeStage& third);
-    RadleyRG100StageLanes(FetStage& first, FetStage& second, FetDiodeStage& third, const Layout& laid);
+    RadleyRG100StageLanes(FetStage& first, FetStage& second, FetDiodeStage& third, const Layout& laid)
+        : stage1(first), stage2(second), stage3(third), layout(laid)
+    {
+    }
     RadleyRG100StageLanes(const RadleyRG100StageLanes&) = delete;
     RadleyRG100StageLanes& operator=(const RadleyRG100StageLanes&) = delete;
-    // What the run starts from; at its end, what it reached.
-    Carried carried() const;
-    void end(const Carried& last);
+    // The stages' terms (as their begin() left them), guesses and held outputs into the lanes, over the
+    // layout as it stands; and back into the stages (whose end() then takes the terms).
+    void take();
+    void giveBack();
+    // What a run starts from; at its end, what it reached.
+    Carried carried() const { return {term(current), chord, now, other}; }
+    void end(const Carried& last)
+    {
+        now = last.now;
+        other = last.other;
+        term(current) = last.currents;
+        chord = last.chord;
+    }
 
     // One sample of each active stage, of inputs u by lanes (lane 3 at 0); their outputs by lanes (lane 3's
     // is no stage's). Pair: the diode pair is in circuit, read in lane 3, and the inverse is taken over a
@@ -236,13 +250,15 @@ private:
     Terms* now = &termSets[0];
     Terms* other = &termSets[1];
     Float4 held{};
-    Lanes4 reverse{};
+    Lanes4 reverse{0, 0, -1, 0};
     std::array<Float4, 2> lastPorts{};
     // The lanes that have no chord yet, and the bounds on their first steps that follow from it.
     Lanes4 unknown{};
     Float4 firstStep{};
     // How far each lane's solution lay from its guess along the chord, the currents' departures.
     Float4 miss{};
+    // The chord between runs (a run carries it).
+    Chord chord{};
 };
 
 template <bool Pair> inline TK::Float4 RadleyRG100StageLanes::step(Float4 u, Active active, Carried& carried)

@@ -480,3 +480,31 @@ TEST(RadleyRG100Kernel, KnobMovesWhilePlayingReachThePredictedSolving)
     EXPECT_LT(d.differenceDb, -60.0);
     EXPECT_LT(d.worstBandDb, 0.1);
 }
+
+// The solving switched while the amp plays (predicted, reference and back, each a fifth of the phrase) goes
+// on from the stages' state as the other solving left it: it plays what the reference iteration plays
+// throughout, by the bounds above.
+TEST(RadleyRG100Kernel, SolvingSwitchedWhilePlayingGoesOnFromTheStagesState)
+{
+    const std::vector<float> x = SoundComparison::phraseAndSweep(fs, 1.0f);
+    const size_t part = x.size() / 5 / block * block;
+    std::vector<float> y[2];
+    for (const bool switching : {false, true})
+    {
+        auto amp = makeAmp();
+        amp->setChannel(1.0f);
+        amp->setGainCH2(1.0f);
+        std::vector<float>& out = y[switching];
+        out.resize(x.size());
+        for (size_t pos = 0; pos < x.size(); pos += block)
+        {
+            const bool predicted = switching && (pos / part) % 2 == 0;
+            amp->setSolving(predicted ? CircuitSolving::predicted : CircuitSolving::reference);
+            const int n = int(std::min(x.size() - pos, size_t(block)));
+            amp->process(x.data() + pos, out.data() + pos, n);
+        }
+    }
+    const auto d = SoundComparison::compare(y[0], y[1], fs);
+    EXPECT_LT(d.differenceDb, -60.0);
+    EXPECT_LT(d.worstBandDb, 0.1);
+}
