@@ -37,6 +37,8 @@ void RadleyRG100StageLanes::place(Layout& layout, const FusedCircuitStep<N, Port
     for (const int l : {lane, Currents == 2 ? 3 : -1})
     {
         if (l < 0) continue;
+        // Lane 3's row over the pair's position (its constant is measured below).
+        const double scale = l == 3 ? layout.pairScale : 1.0;
         for (int r = 0; r < rows; ++r)
         {
             const int row = stageRow<N, Ports>(r, l == 3);
@@ -44,7 +46,7 @@ void RadleyRG100StageLanes::place(Layout& layout, const FusedCircuitStep<N, Port
             layout.constant[size_t(r)][l] = s.weightOf(row, Step::columns - 1);
             for (int t = 0; t < terms; ++t)
                 if (const int column = stageTerm<N, Currents>(t, l == 3); column >= 0)
-                    layout.weight[size_t(r)][size_t(t)][l] = s.weightOf(row, column);
+                    layout.weight[size_t(r)][size_t(t)][l] = float(s.wideWeightOf(row, column) * scale);
         }
     }
     layout.base[lane] = s.currentBase(0);
@@ -76,9 +78,10 @@ void RadleyRG100StageLanes::measure(Layout& layout, const FusedCircuitStep<N, Po
     std::array<double, 3> origin{at.gate, at.drain, 0.0};
     for (int q = 0; q < Ports; ++q)
     {
-        // The pair's port is the gate row of lane 3.
+        // The pair's port is the gate row of lane 3, over its position.
         const auto [row, l] = q < 2 ? std::pair{gate + q, lane} : std::pair{int(gate), 3};
-        layout.constant[size_t(row)][l] = float(atBases[size_t(q)] - origin[size_t(q)]);
+        const double scale = q < 2 ? 1.0 : layout.pairScale, shift = q < 2 ? 0.0 : layout.pairOrigin;
+        layout.constant[size_t(row)][l] = float((atBases[size_t(q)] - origin[size_t(q)]) * scale + shift);
         layout.portFrom[size_t(q)][size_t(lane)] = origin[size_t(q)] + open[size_t(q)] - atBases[size_t(q)];
     }
     layout.offset[lane] = float(at.current - double(s.currentBase(0)));
@@ -115,13 +118,16 @@ RadleyRG100StageLanes::Layout RadleyRG100StageLanes::layoutOf(FetStage& first, F
         layout.weights[0][0][k] = pair[k]->portWeights()[0];
         layout.weights[1][0][k] = pair[k]->portWeights()[1];
     }
-    // Stage 3: the gate and drain voltages in lane 2 over (a, b), the pair's in lane 3 over (b, a).
+    // Stage 3: the gate and drain voltages in lane 2 over (a, b), the pair's position in lane 3 over (b, a).
+    layout.pairScale = third.pairPositionScale();
+    layout.pairOrigin = third.pairPositionOrigin();
     const auto& r = third.portWeights();
     for (size_t row = 0; row < 2; ++row)
         for (size_t col = 0; col < 2; ++col)
             layout.weights[row][col][2] = r[row][col];
-    layout.weights[0][0][3] = r[2][1];
-    layout.weights[0][1][3] = r[2][0];
+    const auto& k = third.step().portMatrix();
+    layout.weights[0][0][3] = float(k[5] * layout.pairScale);
+    layout.weights[0][1][3] = float(k[4] * layout.pairScale);
     place(layout, first.step(), 0);
     place(layout, second.step(), 1);
     place(layout, third.step(), 2);
@@ -153,11 +159,11 @@ void RadleyRG100StageLanes::take()
         chord.across[k] = g.step[1];
     }
     const StageGuess& g = stage3.guess();
-    lastPorts[0][3] = float(g.lastPorts[2] - layout.portFrom[2][2]);
+    lastPorts[0][3] = layout.pairPosition(g.lastPorts[2]);
     unknown[3] = unknown[2];
     firstStep = firstSteps();
     miss[3] = g.known ? g.miss[1] : 0.0f;
-    chord.derivative.gate[3] = g.derivative[2];
+    chord.derivative.gate[3] = float(double(g.derivative[2]) / layout.pairScale);
     chord.inverse[3] = -g.step[3];
     chord.across[3] = g.step[2];
 }
@@ -182,8 +188,8 @@ void RadleyRG100StageLanes::giveBack()
         g.miss = {miss[k], 0.0f};
     }
     StageGuess& g = stage3.guess();
-    g.lastPorts[2] = double(lastPorts[0][3]) + layout.portFrom[2][2];
-    g.derivative[2] = chord.derivative.gate[3];
+    g.lastPorts[2] = layout.pairVoltage(lastPorts[0][3]);
+    g.derivative[2] = float(double(chord.derivative.gate[3]) * layout.pairScale);
     g.step[2] = chord.scale[3] * chord.across[3];
     g.step[3] = -chord.scale[3] * chord.inverse[3];
     g.miss[1] = miss[3];
@@ -212,13 +218,13 @@ void RadleyRG100StageLanes::settleApart(Turn& turn, Chord& chord, Lanes4 small, 
             }
             else
             {
-                const double pairOpen = double(turn.p[0][3]) + layout.portFrom[2][2];
+                const double pairOpen = layout.pairVoltage(turn.p[0][3]);
                 const std::array<double, 2> exact = stage3.refine(
                     {open(0), open(1), pairOpen}, wide(turn.x[2], baseA), wide(turn.x[3], baseB),
                     wide(turn.last[2], baseA), wide(turn.last[3], baseB), found);
                 turn.x[2] = float(exact[0] - baseA);
                 turn.x[3] = float(exact[1] - baseB);
-                derivative.gate[3] = found.derivative[2];
+                derivative.gate[3] = float(double(found.derivative[2]) / layout.pairScale);
                 derivative.drain[3] = 0.0f;
                 chord.scale[3] = 1.0f;
                 chord.inverse[3] = -found.step[3];

@@ -14,12 +14,12 @@ namespace QN::ZRB::FX::VN3
 // current and stage 3's two are coupled by swapping lanes 2 and 3. Their linear steps run as one in the
 // lanes, over a common layout of terms (three states, the input and the previous one, the currents as
 // they stand and with lanes 2 and 3 swapped) and of rows (three next states, the gate voltage, in lane 3
-// the pair's voltage, the drain voltage, the output's free part), a stage's missing terms and rows weighing
-// 0; their currents are found together by the same float Newton step over the last sample's derivative,
-// from a guess that adds the last sample's miss. Lane 3 holds stage 3's state as well, so that it reads
-// the pair's voltage from it. A lane whose step is not small takes further steps over its own
-// derivatives, and if those do not end small either goes on in double (the stage's `refine`); a lane that
-// went non-finite leaves its stage where it was. The terms, the guesses, the chord and the held outputs
+// the pair's voltage as its position on the curve, the drain voltage, the output's free part), a stage's
+// missing terms and rows weighing 0; their currents are found together by the same float Newton step over the
+// last sample's derivative, from a guess that adds the last sample's miss. Lane 3 holds stage 3's state as
+// well, so that it reads the pair's voltage from it. A lane whose step is not small takes further steps over
+// its own derivatives, and if those do not end small either goes on in double (the stage's `refine`); a lane
+// that went non-finite leaves its stage where it was. The terms, the guesses, the chord and the held outputs
 // stay in the lanes from one run to the next: they are taken from the stages once (`take`) and go back into
 // them (`giveBack`) only before something outside the lanes reads or changes the stages, so that a run
 // starts and ends without converting them. The weights (the layout, read where the kernel keeps it) change
@@ -33,7 +33,7 @@ public:
     using Active = std::array<bool, 3>;
     struct Layout;
 
-    // The residuals' slopes over the gate voltage (gm; the pair's slope over its voltage in lane 3) and the
+    // The residuals' slopes over the gate voltage (gm; the pair's slope over its position in lane 3) and the
     // drain voltage (gds; 0 in lane 3).
     struct Derivative
     {
@@ -133,10 +133,19 @@ public:
     // voltages their bases give, stage 3 at the threshold and 0) and the pair's 0: the port voltage less
     // its origin is the row + weight[own] x + weight[partner] x', x the currents and x' the partners; the
     // open port voltages of the stage's own solving are the rows + portFrom (by port: gate, drain, pair;
-    // by stage). The currents' residuals are the law's departure or the pair's current + offset - x: the
-    // reference current's departure from the base, and minus the base.
+    // by stage). Lane 3 holds the pair's voltage as its position on the pair's curve (pairPosition), so that
+    // its row, its weights, its last port voltage and its slope are over the position, and the curve is read
+    // at it without a product. The currents' residuals are the law's departure or the pair's current +
+    // offset - x: the reference current's departure from the base, and minus the base.
     struct Layout
     {
+        // Stage 3's open pair voltage as lane 3 holds it, and back.
+        float pairPosition(double v) const { return float((v - portFrom[2][2]) * pairScale + pairOrigin); }
+        double pairVoltage(float position) const
+        {
+            return (double(position) - pairOrigin) / pairScale + portFrom[2][2];
+        }
+
         std::array<std::array<Float4, terms>, rows> weight{};
         std::array<Float4, rows> constant{};
         Float4 base{}, offset{};
@@ -144,6 +153,7 @@ public:
         std::array<std::array<Float4, 2>, 2> weights{};
         FetReference at{};
         std::array<std::array<double, 4>, 3> portFrom{};
+        double pairScale = 1.0, pairOrigin = 0.0;
     };
 
 private:
@@ -155,7 +165,7 @@ private:
         Float4 last, x;
     };
     // The residuals of the currents x at the port voltages v they give (gate and drain measured from the
-    // law's reference point, the pair's voltage in lane 3), the inverse there and the derivative. The
+    // law's reference point, the pair's position in lane 3), the inverse there and the derivative. The
     // residuals leave out the pair's current, read in every lane (0 without the pair).
     struct Evaluation
     {

@@ -47,8 +47,7 @@ FetReference::Placed FetReference::place(int lane, double vgs, double vds, bool 
 }
 
 DiodeCurve::DiodeCurve(const Known& known)
-    : scale(1.0 / known.step), slopeBelow(known.slopeBelow), slopeBeyond(known.slopeBeyond),
-      scaleFloat(float(scale))
+    : scale(1.0 / known.step), slopeBelow(known.slopeBelow), slopeBeyond(known.slopeBeyond)
 {
     const auto [v1, i1] = known.points.front();
     const double c2 = (i1 - slopeBelow * v1) / (v1 * v1);
@@ -69,12 +68,13 @@ DiodeCurve::DiodeCurve(const Known& known)
     }
     for (size_t j = start; j < size_t(points); ++j)
         table[j] = std::exp(upper[j - start]);
+    // The pair is odd: the segment from -j - 1 to -j is that from j to j + 1 turned about 0.
     for (size_t j = 0; j < size_t(points); ++j)
     {
         const double rise = j + 1 < size_t(points) ? table[j + 1] - table[j] : slopeBeyond * known.step;
-        segments[j] = {float(table[j] + slopeBelow * double(j) * known.step),
-                       float(rise + slopeBelow * known.step)};
-        slopes[j] = segments[j].rise * scaleFloat;
+        const double at = table[j] + slopeBelow * double(j) * known.step, up = rise + slopeBelow * known.step;
+        segments[size_t(points) + j] = {float(at), float(up)};
+        segments[size_t(points) - 1 - j] = {float(-(at + up)), float(up)};
     }
 }
 

@@ -222,29 +222,32 @@ public:
     [[gnu::always_inline]] Reading read(double v) const;
     // The antiparallel pair: f(v) - f(-v) and its slope.
     [[gnu::always_inline]] Reading pair(double v) const;
-    // The pair in float, for the predicted solving: read at the voltage in lane 3 of four, in every lane;
-    // one segment read at |v|, without a branch on v and without leaving the lanes.
+    // The pair in float, for the predicted solving: read at a position on the grid in lane 3 of four, in
+    // every lane, its slope over the position; one segment read, without a branch on the position and
+    // without leaving the lanes. The position of v is v / step + points, so that the grid points from
+    // -points to points - 1 steps lie at 0 to 2 points - 1.
     struct LaneReading
     {
         TK::Float4 current, slope;
     };
-    [[gnu::always_inline]] LaneReading pairInLane3(TK::Float4 v) const;
+    [[gnu::always_inline]] LaneReading pairInLane3(TK::Float4 position) const;
+    double positionScale() const { return scale; }
+    static constexpr double positionOrigin = points;
     double value(int index) const { return table[std::size_t(index)]; }
 
 private:
-    // The pair's current over the segment from grid point j: f(v) + slopeBelow v at j and its rise to
-    // j + 1; the last one rises by the slope beyond.
+    // The pair's current over the segment from a grid point: the current there and its rise to the next
+    // point; the first and the last rise by the slope beyond (with the slope below), so that they continue
+    // the pair beyond both ends.
     struct Segment
     {
         float start, rise;
     };
 
     double scale, slopeBelow, slopeBeyond;
-    float scaleFloat;
     std::array<double, points> table{};
-    std::array<Segment, points> segments{};
-    // The segments' slopes over v, their rises times the scale, so that a read waits on no product for it.
-    std::array<float, points> slopes{};
+    // By position, from the grid point -points.
+    std::array<Segment, 2 * points> segments{};
 };
 
 inline DiodeCurve::Reading DiodeCurve::read(double v) const
@@ -270,25 +273,20 @@ inline DiodeCurve::Reading DiodeCurve::pair(double v) const
     return {slopeBelow * v - backward.current, slopeBelow + backward.slope};
 }
 
-// The pair is odd, and the diode that is below 0 adds slopeBelow |v|. A voltage beyond the curve reads the
-// last segment onwards; a NaN one reads it too (the lesser of NaN and a number is the number) and stays NaN.
-// The sign of v is put on the magnitude read, which is at least 0 (the curve rises from 0 at 0).
-inline DiodeCurve::LaneReading DiodeCurve::pairInLane3(TK::Float4 v) const
+// A position beyond either end reads the end segment onwards; a NaN one reads the last (the greater of 0 and
+// NaN is NaN, the lesser of NaN and a number the number) and stays NaN.
+inline DiodeCurve::LaneReading DiodeCurve::pairInLane3(TK::Float4 position) const
 {
-    const TK::Float4 index = magnitude(v) * scaleFloat;
-    const TK::Lanes4 j = __builtin_convertvector(lesser(index, TK::Float4{} + float(points - 1)), TK::Lanes4);
+    const TK::Float4 last = TK::Float4{} + float(2 * points - 1);
+    const TK::Lanes4 j = __builtin_convertvector(lesser(atLeastZero(position), last), TK::Lanes4);
     // The index is at least 0: read unsigned, it needs no widening of its sign.
     const uint32_t at = uint32_t(j[3]);
     const Segment& segment = segments[at];
-    // The fraction and the sign spread from lane 3 while the segment is read.
-    const TK::Float4 fraction = index - __builtin_convertvector(j, TK::Float4);
-    const TK::Float4 current =
-        segment.start + __builtin_shufflevector(fraction, fraction, 3, 3, 3, 3) * segment.rise;
-    const TK::Lanes4 sign = TK::Lanes4(v) & int32_t(0x80000000u);
-    const TK::Lanes4 signedCurrent = TK::Lanes4(current) | __builtin_shufflevector(sign, sign, 3, 3, 3, 3);
-    const float slopeAt = slopes[at];
-    const TK::Float4 slope{slopeAt, slopeAt, slopeAt, slopeAt};
-    return {TK::Float4(signedCurrent), slope};
+    // The fraction spreads from lane 3 while the segment is read.
+    const TK::Float4 fraction = position - __builtin_convertvector(j, TK::Float4);
+    const float rise = segment.rise;
+    const TK::Float4 slope{rise, rise, rise, rise};
+    return {segment.start + __builtin_shufflevector(fraction, fraction, 3, 3, 3, 3) * slope, slope};
 }
 
 // The diode curves of the clipping stage: A (Pull off, up to 6 V) and B (Pull on, up to 1 V).
@@ -439,11 +437,14 @@ public:
     {
         return diodes ? diodes->pair(v) : DiodeCurve::Reading{0.0, 0.0};
     }
-    // The pair in float in its lane (3) of four, with the pair in circuit.
-    [[gnu::always_inline]] DiodeCurve::LaneReading pairInLanes(TK::Float4 v) const
+    // The pair in float at a position in its lane (3) of four, with the pair in circuit; the positions'
+    // scale and origin over the pair's voltage (1 and 0 without the pair).
+    [[gnu::always_inline]] DiodeCurve::LaneReading pairInLanes(TK::Float4 position) const
     {
-        return diodes->pairInLane3(v);
+        return diodes->pairInLane3(position);
     }
+    double pairPositionScale() const { return diodes ? diodes->positionScale() : 1.0; }
+    double pairPositionOrigin() const { return diodes ? DiodeCurve::positionOrigin : 0.0; }
     // The solution from (a, b) on, and the guess's derivative and matrix at it.
     [[gnu::noinline]] std::array<double, 2> refine(const std::array<double, 3>& p, double a, double b,
                                                    double lastA, double lastB, StageGuess& guess);

@@ -145,10 +145,11 @@ TEST(RadleyRG100Stages, DiodeCurvesPassTheirRowsAndExtensions)
     }
 }
 
-// The pair in float, which the per-sample steps read at the voltage in lane 3 of four, is the pair in double
-// in the middle of its segments on both sides and beyond the curve's end, within the -60 dB sound bound (a
-// neighbouring segment, a missing linear part or a wrong sign is far outside it), whatever the other lanes
-// hold, and every lane reads it; 0 reads 0 and NaN stays NaN.
+// The pair in float, which the per-sample steps read at the voltage's position in lane 3 of four, is the pair
+// in double in the middle of its segments on both sides and beyond the curve's ends, within the -60 dB sound
+// bound (a neighbouring segment, a missing linear part or a wrong sign is far outside it), its slope over
+// the position the slope over the voltage in steps, whatever the other lanes hold, and every lane reads it;
+// 0 reads 0 and NaN stays NaN.
 TEST(RadleyRG100Stages, FloatPairIsTheDoublePair)
 {
     const auto close = [](double narrow, double wide)
@@ -158,8 +159,12 @@ TEST(RadleyRG100Stages, FloatPairIsTheDoublePair)
         const auto* const curve = table;
         // The other lanes at the curve's far end, so that reading one of them in place of lane 3 shows.
         const float far = float(0.9 * DiodeCurve::points * step);
-        const auto inLane3 = [&](float v) {
-            return curve->pairInLane3(QN::ZRB::TK::Float4{far, -far, far, v});
+        const auto position = [&](float v)
+        { return float(double(v) * curve->positionScale() + DiodeCurve::positionOrigin); };
+        const auto inLane3 = [&](float v)
+        {
+            return curve->pairInLane3(
+                QN::ZRB::TK::Float4{position(far), position(-far), position(far), position(v)});
         };
         for (int j = 0; j < DiodeCurve::points + 200; j += 7)
             for (const double side : {1.0, -1.0})
@@ -167,7 +172,8 @@ TEST(RadleyRG100Stages, FloatPairIsTheDoublePair)
                 const float v = float(side * (j + 0.5) * step);
                 const DiodeCurve::LaneReading narrow = inLane3(v);
                 const DiodeCurve::Reading wide = curve->pair(double(v));
-                EXPECT_TRUE(close(narrow.current[3], wide.current) && close(narrow.slope[3], wide.slope))
+                EXPECT_TRUE(close(narrow.current[3], wide.current) &&
+                            close(narrow.slope[3] * curve->positionScale(), wide.slope))
                     << v << ": " << narrow.current[3] << " " << wide.current << ", " << narrow.slope[3] << " "
                     << wide.slope;
                 for (const int other : {0, 1, 2})
