@@ -43,9 +43,11 @@ struct WendoOctaveKernel : OversampledCircuitKernel
     // v = p + K i, R = M (p - w) + (M K01) (i0, i1) + (i2, i3, i4) where M inverts K's columns 2 to 4.
     struct OctaveEquations
     {
-        QN::ZRB::TK::TransferCurveTable curveDiode, curveI2, curveI0Off, curveI1Off, curveI0On, curveI1On;
+        // Held in double, as the solve reads them.
+        QN::ZRB::TK::RoundedCurveTable curveDiode, curveI2, curveI0Off, curveI1Off, curveI0On, curveI1On;
         bool octaveUp = true; // as the model's default, so that the first reset loads the matching rest
         Matrix3 portInverse{};
+        Matrix3 negativeInverse{}; // -M, the Jacobian but for the currents' slopes
         std::array<std::array<double, 2>, 3> portCoupling{};
         Vector3 p{};                      // the predicted port voltages of the step
         Vector3 at{};                     // the last evaluated point
