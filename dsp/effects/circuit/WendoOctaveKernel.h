@@ -1,9 +1,9 @@
 #pragma once
 
-#include "dsp/blocks/filters/CarriedCircuitStep.h"
 #include "dsp/blocks/filters/CircuitModel.h"
 #include "dsp/blocks/filters/ModalCircuitStep.h"
 #include "dsp/blocks/filters/NewtonSolver3.h"
+#include "dsp/blocks/filters/PortStateCircuitStep.h"
 #include "dsp/blocks/filters/ShearedJunctionTable.h"
 #include "dsp/blocks/filters/ShearedTableInverse.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
@@ -135,8 +135,9 @@ struct WendoOctaveKernel : OversampledCircuitKernel
     // The circuits' linear steps, built with their models and run from their states in every run. The tone
     // circuit's is carried in its modes (real and apart, as an RC network's), each of which steps from
     // itself alone; the octave circuit's two rectifier couplings share one time constant, so it is carried
-    // in its own states.
-    QN::ZRB::TK::CarriedCircuitStep<6, 2, 5, 3, 0b01> octaveStep;
+    // in coordinates that hold its ports' and its output's rows, which fit two vectors where its states and
+    // port lanes take three.
+    QN::ZRB::TK::PortStateCircuitStep<6, 2, 5, 3, 0b01> octaveStep;
     OctaveEquations octaveEquations;
     QN::ZRB::TK::NewtonSolver3 octaveSolver;
     ToneCircuit toneCircuit;
