@@ -90,6 +90,8 @@ protected:
         return a;
     }
 
+    Square toCoordinates = identity(), fromCoordinates = identity();
+
 private:
     static constexpr int width = Base::width;
 
@@ -113,8 +115,6 @@ private:
                 y[size_t(r)] += a[r][c] * x[size_t(c)];
         return y;
     }
-
-    Square toCoordinates = identity(), fromCoordinates = identity();
 };
 
 } // namespace QN::ZRB::TK

@@ -4,7 +4,6 @@
 #include "dsp/blocks/filters/StateSpaceMatrix.h"
 
 #include <array>
-#include <cmath>
 
 namespace QN::ZRB::TK
 {
@@ -28,40 +27,12 @@ public:
     using typename Base::Square;
 
     // The weights from the model's discrete blocks, the fixed inputs at their entries of `fixedInputs`;
-    // false, keeping the last weights, where D and Co are not independent rows.
+    // false, keeping the last weights, where D and Co are not independent rows. The coordinates are found
+    // again only where D or Co changed.
     bool build(const Model& m, const std::array<double, Inputs>& fixedInputs)
     {
-        Square w{}, basis{}; // the rows taken, and the same made orthogonal
-        int rank = 0;
-        const auto add = [&](const std::array<double, N>& row)
-        {
-            if (rank < N && orthogonalPart(basis, rank, row, basis[size_t(rank)])) w[size_t(rank++)] = row;
-            return rank;
-        };
-        for (int q = 0; q <= Ports; ++q)
-        {
-            std::array<double, N> row;
-            for (int c = 0; c < N; ++c)
-                row[size_t(c)] = q < Ports ? m.D[q * N + c] : m.Co[c];
-            if (add(row) != q + 1) return false;
-        }
-        for (int k = 0; k < N && rank < N; ++k)
-        {
-            std::array<double, N> unit{};
-            unit[size_t(k)] = 1.0;
-            add(unit);
-        }
-        std::array<double, N * N> flat;
-        for (int r = 0; r < N; ++r)
-            for (int c = 0; c < N; ++c)
-                flat[size_t(r * N + c)] = w[r][c];
-        if (rank < N || !invertMatrix<N, N>(flat.data())) return false;
-        Square v;
-        for (int r = 0; r < N; ++r)
-            for (int c = 0; c < N; ++c)
-                v[r][c] = flat[size_t(r * N + c)];
-        Base::setCoordinates(v, w);
-        Carried::build(Base::blocksIn(m, v, w), fixedInputs);
+        if (!takesRowsOf(m) && !findCoordinates(m)) return false;
+        Carried::build(Base::blocksIn(m, Base::fromCoordinates, Base::toCoordinates), fixedInputs);
         for (int q = 0; q < Ports; ++q)
         {
             portConstant[size_t(q)] = 0.0;
@@ -100,6 +71,60 @@ public:
     }
 
 private:
+    // Row q of the coordinates: the ports' rows of D, then Co.
+    static double portRow(const Model& m, int q, int c)
+    {
+        return q < Ports ? m.D[q * N + c] : m.Co[c];
+    }
+
+    // Whether the coordinates in use were found for the model's D and Co.
+    bool takesRowsOf(const Model& m) const
+    {
+        if (!found) return false;
+        for (int q = 0; q <= Ports; ++q)
+            for (int c = 0; c < N; ++c)
+                if (Base::toCoordinates[size_t(q)][size_t(c)] != portRow(m, q, c)) return false;
+        return true;
+    }
+
+    // The coordinates for the model's D and Co, the unit rows taken in order where they add to the span;
+    // false, leaving the last ones, where D and Co are not independent.
+    bool findCoordinates(const Model& m)
+    {
+        Square w{}, basis{}; // the rows taken, and the same made orthogonal
+        int rank = 0;
+        const auto add = [&](const std::array<double, N>& row)
+        {
+            if (rank < N && orthogonalPart(basis, rank, row, basis[size_t(rank)])) w[size_t(rank++)] = row;
+            return rank;
+        };
+        for (int q = 0; q <= Ports; ++q)
+        {
+            std::array<double, N> row;
+            for (int c = 0; c < N; ++c)
+                row[size_t(c)] = portRow(m, q, c);
+            if (add(row) != q + 1) return false;
+        }
+        for (int k = 0; k < N && rank < N; ++k)
+        {
+            std::array<double, N> unit{};
+            unit[size_t(k)] = 1.0;
+            add(unit);
+        }
+        std::array<double, N * N> flat;
+        for (int r = 0; r < N; ++r)
+            for (int c = 0; c < N; ++c)
+                flat[size_t(r * N + c)] = w[r][c];
+        if (rank < N || !invertMatrix<N, N>(flat.data())) return false;
+        Square v;
+        for (int r = 0; r < N; ++r)
+            for (int c = 0; c < N; ++c)
+                v[r][c] = flat[size_t(r * N + c)];
+        Base::setCoordinates(v, w);
+        found = true;
+        return true;
+    }
+
     // What is left of row past the span of the first `rank` (orthogonal) rows of basis, into left; whether
     // it is a part of the row's length beyond rounding, so that the row is independent of them.
     static bool orthogonalPart(const Square& basis, int rank, const std::array<double, N>& row,
@@ -129,6 +154,7 @@ private:
 
     std::array<std::array<double, Carried::moving>, Ports> portInput{};
     std::array<double, Ports> portConstant{};
+    bool found = false; // whether coordinates were found
 };
 
 } // namespace QN::ZRB::TK

@@ -157,7 +157,8 @@ TEST(ModalCircuitStep, PlaysAsTheModelsStepWithOrWithoutModes)
 }
 
 // The step that reads its ports off its carried state plays as the model's step, whether the ports' and the
-// output's rows fill the coordinates (three states) or unit rows complete them (six).
+// output's rows fill the coordinates (three states) or unit rows complete them (six), and when built again
+// on the coordinates it has.
 TEST(PortStateCircuitStep, PlaysAsTheModelsStepAcrossRuns)
 {
     {
@@ -174,6 +175,11 @@ TEST(PortStateCircuitStep, PlaysAsTheModelsStepAcrossRuns)
                                                      {0, 0, 0, 0, -5e3, 1e3},
                                                      {0, 0, 0, 0, 0, -1e3}}};
     expectPlaysAsTheModelsStep<6>(similar(t), step);
+    SCOPED_TRACE("built again for other states behind the same port and output rows");
+    std::array<std::array<double, 6>, 6> other = t;
+    other[0][0] = -4e4;
+    other[2][5] = -2e3;
+    expectPlaysAsTheModelsStep<6>(similar(other), step);
 }
 
 // Where the output's row is one of the ports' rows there are no such coordinates: the build says so and
