@@ -150,8 +150,9 @@ public:
     bool stepsStatesApart() const { return diagonalState; }
 
     // The model's state as a carry: z = x - Cd i in their lanes of z', the currents and the previous
-    // moving inputs; and back, x = z + Cd i. The port voltages are the owner's.
-    Carry carry(const Model& m) const
+    // moving inputs; and back, x = z + Cd i. The port voltages are the owner's. The model may have other
+    // ports than the lanes (an owner that reads them otherwise).
+    template <typename Circuit = Model> Carry carry(const Circuit& m) const
     {
         Carry c{};
         for (int r = 0; r < N; ++r)
@@ -162,7 +163,7 @@ public:
             c.uPrev[size_t(a)] = m.uPrev[movingInput(a)];
         return c;
     }
-    void keep(const Carry& c, Model& m) const
+    template <typename Circuit = Model> void keep(const Carry& c, Circuit& m) const
     {
         for (int r = 0; r < N; ++r)
         {

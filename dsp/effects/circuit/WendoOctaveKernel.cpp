@@ -37,7 +37,8 @@ struct ElementCurve
     bool odd = false; // the anchors give x >= 0; the curve is mirrored through the origin
 };
 
-void build(TransferCurveTable& table, const ElementCurve& curve)
+// The curve's values on its grid.
+std::vector<double> gridValues(const ElementCurve& curve)
 {
     std::vector<CurveAnchor> anchors;
     if (curve.odd)
@@ -45,11 +46,25 @@ void build(TransferCurveTable& table, const ElementCurve& curve)
             if (it->x > 0.0) anchors.push_back({-it->x, -it->y});
     anchors.insert(anchors.end(), curve.anchors.begin(), curve.anchors.end());
     const auto xs = QN::ZRB::FX::VN3::uniformGrid(curve.lo, curve.hi, curve.points);
-    const auto ys = QN::ZRB::FX::VN3::monotoneCubic(anchors, xs);
+    return QN::ZRB::FX::VN3::monotoneCubic(anchors, xs);
+}
+
+void build(TransferCurveTable& table, const ElementCurve& curve)
+{
+    const auto ys = gridValues(curve);
     std::vector<float> values(ys.begin(), ys.end());
     table.release();
     table.setTable(values.data(), curve.points, float(curve.lo), float(curve.hi), curve.slopeBelow,
                    curve.slopeAbove);
+}
+
+// The same points held in double: read as the float table is, without a conversion at each read.
+void build(RoundedCurveTable& table, const ElementCurve& curve)
+{
+    const auto ys = gridValues(curve);
+    const double lo = float(curve.lo), hi = float(curve.hi), perStep = (curve.points - 1) / (hi - lo);
+    table.build(curve.points, float(lo), float(hi), curve.slopeBelow, curve.slopeAbove,
+                [&](double x) { return ys[size_t(std::lround((x - lo) * perStep))]; });
 }
 
 // A germanium-like diode with a large reverse leakage current.
@@ -203,8 +218,8 @@ double restingBase(double i2)
 std::array<double, 4> splitterRest(const WendoOctaveKernel::OctaveEquations& e)
 {
     const OctaveParts& c = octaveParts;
-    const TransferCurveTable& i0Curve = e.octaveUp ? e.curveI0On : e.curveI0Off;
-    const TransferCurveTable& i1Curve = e.octaveUp ? e.curveI1On : e.curveI1Off;
+    const RoundedCurveTable& i0Curve = e.octaveUp ? e.curveI0On : e.curveI0Off;
+    const RoundedCurveTable& i1Curve = e.octaveUp ? e.curveI1On : e.curveI1Off;
     double w0 = 0.75, i0 = 0.0, i1 = 0.0, i2 = 0.0;
     for (int n = 0; n < 50; ++n)
     {
@@ -348,14 +363,17 @@ bool WendoOctaveKernel::OctaveEquations::prepare(const double* k)
         for (int c = 0; c < 2; ++c)
             portCoupling[r][c] =
                 portInverse[r][0] * k[c] + portInverse[r][1] * k[5 + c] + portInverse[r][2] * k[10 + c];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            negativeInverse[r][c] = -portInverse[r][c];
     return true;
 }
 
 void WendoOctaveKernel::OctaveEquations::evaluate(const Vector3& w, Vector3& r, Matrix3& j)
 {
     double s0, s1, s2, s3, s4 = 0.0;
-    const TransferCurveTable& i0Curve = octaveUp ? curveI0On : curveI0Off;
-    const TransferCurveTable& i1Curve = octaveUp ? curveI1On : curveI1Off;
+    const RoundedCurveTable& i0Curve = octaveUp ? curveI0On : curveI0Off;
+    const RoundedCurveTable& i1Curve = octaveUp ? curveI1On : curveI1Off;
     at = w;
     i0Curve.lookupPairWithSlope(i1Curve, w[0], currents[0], currents[1], s0, s1);
     currents[2] = curveI2.lookupWithSlope(w[0], s2);
@@ -369,9 +387,7 @@ void WendoOctaveKernel::OctaveEquations::evaluate(const Vector3& w, Vector3& r, 
         r[k] = portInverse[k][0] * (p[0] - w[0]) + portInverse[k][1] * (p[1] - w[1]) +
                portInverse[k][2] * (p[2] - w[2]) + portCoupling[k][0] * currents[0] +
                portCoupling[k][1] * currents[1] + currents[k + 2];
-#pragma GCC unroll 3
-        for (int c = 0; c < 3; ++c)
-            j[k][c] = -portInverse[k][c];
+        j[k] = negativeInverse[k];
         j[k][0] += portCoupling[k][0] * s0 + portCoupling[k][1] * s1;
         j[k][k] += own[k];
     }
@@ -386,7 +402,7 @@ void WendoOctaveKernel::OctaveEquations::evaluate(const Vector3& w, Vector3& r)
 bool WendoOctaveKernel::OctaveEquations::takesUnevaluated(const Vector3& step)
 {
     // Each port's step short, or on one piece of every table the port reads.
-    const auto takes = [&](int port, const TransferCurveTable& table)
+    const auto takes = [&](int port, const RoundedCurveTable& table)
     {
         const auto q = size_t(port);
         return std::abs(step[q]) < octaveShortStep[q] || table.onOnePiece(at[q], step[q]);

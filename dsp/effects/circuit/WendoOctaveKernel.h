@@ -1,9 +1,9 @@
 #pragma once
 
-#include "dsp/blocks/filters/CarriedCircuitStep.h"
 #include "dsp/blocks/filters/CircuitModel.h"
 #include "dsp/blocks/filters/ModalCircuitStep.h"
 #include "dsp/blocks/filters/NewtonSolver3.h"
+#include "dsp/blocks/filters/PortStateCircuitStep.h"
 #include "dsp/blocks/filters/ShearedJunctionTable.h"
 #include "dsp/blocks/filters/ShearedTableInverse.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
@@ -43,9 +43,11 @@ struct WendoOctaveKernel : OversampledCircuitKernel
     // v = p + K i, R = M (p - w) + (M K01) (i0, i1) + (i2, i3, i4) where M inverts K's columns 2 to 4.
     struct OctaveEquations
     {
-        QN::ZRB::TK::TransferCurveTable curveDiode, curveI2, curveI0Off, curveI1Off, curveI0On, curveI1On;
+        // Held in double, as the solve reads them.
+        QN::ZRB::TK::RoundedCurveTable curveDiode, curveI2, curveI0Off, curveI1Off, curveI0On, curveI1On;
         bool octaveUp = true; // as the model's default, so that the first reset loads the matching rest
         Matrix3 portInverse{};
+        Matrix3 negativeInverse{}; // -M, the Jacobian but for the currents' slopes
         std::array<std::array<double, 2>, 3> portCoupling{};
         Vector3 p{};                      // the predicted port voltages of the step
         Vector3 at{};                     // the last evaluated point
@@ -133,8 +135,9 @@ struct WendoOctaveKernel : OversampledCircuitKernel
     // The circuits' linear steps, built with their models and run from their states in every run. The tone
     // circuit's is carried in its modes (real and apart, as an RC network's), each of which steps from
     // itself alone; the octave circuit's two rectifier couplings share one time constant, so it is carried
-    // in its own states.
-    QN::ZRB::TK::CarriedCircuitStep<6, 2, 5, 3, 0b01> octaveStep;
+    // in coordinates that hold its ports' and its output's rows, which fit two vectors where its states and
+    // port lanes take three.
+    QN::ZRB::TK::PortStateCircuitStep<6, 2, 5, 3, 0b01> octaveStep;
     OctaveEquations octaveEquations;
     QN::ZRB::TK::NewtonSolver3 octaveSolver;
     ToneCircuit toneCircuit;

@@ -1,5 +1,6 @@
 #include "dsp/blocks/filters/CarriedCircuitStep.h"
 #include "dsp/blocks/filters/ModalCircuitStep.h"
+#include "dsp/blocks/filters/PortStateCircuitStep.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,50 @@ TEST(ModalCircuitStep, PlaysAsTheModelsStepWithOrWithoutModes)
         expectPlaysAsTheModelsStep<6>(similar(t), step);
         EXPECT_EQ(step.stepsStatesApart(), c.modes);
     }
+}
+
+// The step that reads its ports off its carried state plays as the model's step, whether the ports' and the
+// output's rows fill the coordinates (three states) or unit rows complete them (six), and when built again
+// on the coordinates it has.
+TEST(PortStateCircuitStep, PlaysAsTheModelsStepAcrossRuns)
+{
+    {
+        SCOPED_TRACE("three states");
+        TK::PortStateCircuitStep<3, 3, 2, 2, 0b010> step;
+        expectPlaysAsTheModelsStep<3>({-3e4, 1e4, 2e3, 5e3, -2e4, 1e3, 1e3, 4e3, -1.5e4}, step);
+    }
+    SCOPED_TRACE("six states");
+    TK::PortStateCircuitStep<6, 3, 2, 2, 0b010> step;
+    const std::array<std::array<double, 6>, 6> t = {{{-3e4, 1e4, 2e3, 0, 0, 0},
+                                                     {0, -2e4, 1e3, 3e3, 0, 0},
+                                                     {0, 0, -1.5e4, 4e3, 0, 1e3},
+                                                     {0, 0, 0, -8e3, 2e3, 0},
+                                                     {0, 0, 0, 0, -5e3, 1e3},
+                                                     {0, 0, 0, 0, 0, -1e3}}};
+    expectPlaysAsTheModelsStep<6>(similar(t), step);
+    SCOPED_TRACE("built again for other states behind the same port and output rows");
+    std::array<std::array<double, 6>, 6> other = t;
+    other[0][0] = -4e4;
+    other[2][5] = -2e3;
+    expectPlaysAsTheModelsStep<6>(similar(other), step);
+}
+
+// Where the output's row is one of the ports' rows there are no such coordinates: the build says so and
+// keeps the weights it had.
+TEST(PortStateCircuitStep, RefusesRowsThatAreNotIndependent)
+{
+    Model<3> model;
+    writeDenseCircuit<3>(model, {-3e4, 1e4, 2e3, 5e3, -2e4, 1e3, 1e3, 4e3, -1.5e4});
+    TK::PortStateCircuitStep<3, 3, 2, 2, 0b010> step;
+    ASSERT_TRUE(step.build(model, {0.0, bias, 0.0}));
+    auto c = step.carry(model);
+    const auto before = step.advance(c, {0.3, -0.2});
+    for (int k = 0; k < 3; ++k)
+        model.Co[k] = 2.0 * model.D[k];
+    EXPECT_FALSE(step.build(model, {0.0, bias, 0.0}));
+    auto again = step.carry(model);
+    const auto after = step.advance(again, {0.3, -0.2});
+    EXPECT_EQ(after, before);
 }
 
 // A step whose port rows were mapped gives the map of the unmapped step's port voltages sample by sample,

@@ -65,6 +65,31 @@ double octaveDenominator(double r)
 {
     return 0.312930279133809 * r * r - r - 0.27420528338573164;
 }
+
+// A value the element curve is given by, in a table of Table.
+template <typename Table> struct TellingValue
+{
+    const Table& table;
+    double x, y;
+};
+
+// A telling value on the grid is the table's entry there; one between two entries (the clipping element's
+// at 0.25 and 0.75 V) is read within the linear interpolation's error; beyond the ends the end slopes
+// continue the curve.
+template <typename Cases> void expectTellingValues(const Cases& cases)
+{
+    for (const auto& c : cases)
+    {
+        const auto& t = c.table;
+        const double position = (c.x - t.xMin) * t.scale;
+        const bool inside = c.x >= t.xMin && c.x <= t.xMax;
+        double slope;
+        if (inside && std::abs(position - std::round(position)) < 1e-3)
+            EXPECT_FLOAT_EQ(float(t.table[size_t(std::lround(position))]), float(c.y)) << c.x;
+        else
+            EXPECT_NEAR(t.lookupWithSlope(c.x, slope), c.y, (inside ? 1e-2 : 1e-6) * std::abs(c.y)) << c.x;
+    }
+}
 } // namespace
 
 // Every value the element tables are given by, the end slopes beyond their ranges and the odd
@@ -75,57 +100,73 @@ TEST(WendoOctaveKernel, ElementTablesPassTheirTellingValues)
     const WendoOctaveKernel::ToneEquations tone;
     WendoOctaveKernel k;
     k.prepare();
-    const struct
-    {
-        const QN::ZRB::TK::TransferCurveTable& table;
-        double x, y;
-    } cases[] = {
-        {octave.curveDiode, -1, -2.6000009e-6},  {octave.curveDiode, -0.2, -2.5792849e-6},
-        {octave.curveDiode, 0, 5.5e-20},         {octave.curveDiode, 0.1, 2.6413460e-5},
-        {octave.curveDiode, 0.2, 3.0842191e-4},  {octave.curveDiode, 0.4, 9.3845930e-3},
-        {octave.curveDiode, 0.6, 0.032288119},   {octave.curveDiode, 1, 0.087481007},
-        {octave.curveI2, 0, -2.5562250e-10},     {octave.curveI2, 0.5, 1.0248080e-8},
-        {octave.curveI2, 0.7, 2.7425401e-7},     {octave.curveI2, 0.9, 7.6498298e-5},
-        {octave.curveI2, 1, 1.6495460e-4},       {octave.curveI0Off, 0.4, 9.981954e-4},
-        {octave.curveI0Off, 0.62, 1.0179901e-3}, {octave.curveI0Off, 0.664, 1.0260770e-3},
-        {octave.curveI0Off, 0.708, 7.486845e-4}, {octave.curveI0Off, 0.752, 3.758375e-4},
-        {octave.curveI0Off, 0.796, 7.795455e-6}, {octave.curveI0Off, 0.84, 6.457724e-10},
-        {octave.curveI1Off, 0.4, -1.0769690e-3}, {octave.curveI1Off, 0.62, -1.0517330e-3},
-        {octave.curveI1Off, 0.708, -7.455962e-4}, {octave.curveI1Off, 0.796, -7.775383e-6},
-        {octave.curveI1Off, 0.84, -3.758124e-10}, {octave.curveI0On, 0.4, 1.0300990e-3},
-        {octave.curveI0On, 0.664, 1.0590930e-3}, {octave.curveI0On, 0.708, 8.026271e-4},
-        {octave.curveI0On, 0.796, 2.1011990e-8}, {octave.curveI0On, 0.84, 6.760020e-10},
-        {octave.curveI1On, 0.4, -1.1066670e-3},  {octave.curveI1On, 0.664, -1.0600711e-3},
-        {octave.curveI1On, 0.708, -7.959221e-4}, {octave.curveI1On, 0.796, -2.0812100e-8},
-        {octave.curveI1On, 0.84, -3.959646e-10}, {tone.clipCurve, 0, 0},
-        {tone.clipCurve, 0.25, 3.9917691e-7},    {tone.clipCurve, 0.5, 6.9133028e-5},
-        {tone.clipCurve, 0.75, 0.010844190},     {tone.clipCurve, 1, 0.22943670},
-        {tone.clipCurve, 1.5, 1.1603340},        {tone.clipCurve, 2, 2.1974640},
-        {tone.clipCurve, 3, 4.3363390},          {tone.clipCurve, 4, 6.5048709},
-        {tone.clipCurve, -1, -0.22943670},       {tone.clipCurve, -3, -4.3363390},
-        {k.outputTable, 0, 2.5756960e-10},       {k.outputTable, 0.25, 4.0150250e-10},
-        {k.outputTable, 0.5, 2.0101311e-6},      {k.outputTable, 0.6, 2.4882740e-5},
-        {k.outputTable, 0.8, 1.2826369e-4},      {k.outputTable, 1, 2.4826839e-4},
-        {k.outputTable, 1.5, 5.6224398e-4},      {k.outputTable, 1.854, 7.6481159e-4},
+    const TellingValue<QN::ZRB::TK::RoundedCurveTable> octaveCases[] = {
+        {octave.curveDiode, -1, -2.6000009e-6},
+        {octave.curveDiode, -0.2, -2.5792849e-6},
+        {octave.curveDiode, 0, 5.5e-20},
+        {octave.curveDiode, 0.1, 2.6413460e-5},
+        {octave.curveDiode, 0.2, 3.0842191e-4},
+        {octave.curveDiode, 0.4, 9.3845930e-3},
+        {octave.curveDiode, 0.6, 0.032288119},
+        {octave.curveDiode, 1, 0.087481007},
+        {octave.curveI2, 0, -2.5562250e-10},
+        {octave.curveI2, 0.5, 1.0248080e-8},
+        {octave.curveI2, 0.7, 2.7425401e-7},
+        {octave.curveI2, 0.9, 7.6498298e-5},
+        {octave.curveI2, 1, 1.6495460e-4},
+        {octave.curveI0Off, 0.4, 9.981954e-4},
+        {octave.curveI0Off, 0.62, 1.0179901e-3},
+        {octave.curveI0Off, 0.664, 1.0260770e-3},
+        {octave.curveI0Off, 0.708, 7.486845e-4},
+        {octave.curveI0Off, 0.752, 3.758375e-4},
+        {octave.curveI0Off, 0.796, 7.795455e-6},
+        {octave.curveI0Off, 0.84, 6.457724e-10},
+        {octave.curveI1Off, 0.4, -1.0769690e-3},
+        {octave.curveI1Off, 0.62, -1.0517330e-3},
+        {octave.curveI1Off, 0.708, -7.455962e-4},
+        {octave.curveI1Off, 0.796, -7.775383e-6},
+        {octave.curveI1Off, 0.84, -3.758124e-10},
+        {octave.curveI0On, 0.4, 1.0300990e-3},
+        {octave.curveI0On, 0.664, 1.0590930e-3},
+        {octave.curveI0On, 0.708, 8.026271e-4},
+        {octave.curveI0On, 0.796, 2.1011990e-8},
+        {octave.curveI0On, 0.84, 6.760020e-10},
+        {octave.curveI1On, 0.4, -1.1066670e-3},
+        {octave.curveI1On, 0.664, -1.0600711e-3},
+        {octave.curveI1On, 0.708, -7.959221e-4},
+        {octave.curveI1On, 0.796, -2.0812100e-8},
+        {octave.curveI1On, 0.84, -3.959646e-10},
+        // Beyond the ends: the end slopes.
+        {octave.curveDiode, 1.5, 0.087481007 + 0.5 * 0.14339015},
+        {octave.curveDiode, -3, -2.6000009e-6},
+    };
+    const TellingValue<QN::ZRB::TK::TransferCurveTable> otherCases[] = {
+        {tone.clipCurve, 0, 0},
+        {tone.clipCurve, 0.25, 3.9917691e-7},
+        {tone.clipCurve, 0.5, 6.9133028e-5},
+        {tone.clipCurve, 0.75, 0.010844190},
+        {tone.clipCurve, 1, 0.22943670},
+        {tone.clipCurve, 1.5, 1.1603340},
+        {tone.clipCurve, 2, 2.1974640},
+        {tone.clipCurve, 3, 4.3363390},
+        {tone.clipCurve, 4, 6.5048709},
+        {tone.clipCurve, -1, -0.22943670},
+        {tone.clipCurve, -3, -4.3363390},
+        {k.outputTable, 0, 2.5756960e-10},
+        {k.outputTable, 0.25, 4.0150250e-10},
+        {k.outputTable, 0.5, 2.0101311e-6},
+        {k.outputTable, 0.6, 2.4882740e-5},
+        {k.outputTable, 0.8, 1.2826369e-4},
+        {k.outputTable, 1, 2.4826839e-4},
+        {k.outputTable, 1.5, 5.6224398e-4},
+        {k.outputTable, 1.854, 7.6481159e-4},
         {k.outputTable, 2, 7.5586519e-4},
         // Beyond the ends: the end slopes.
-        {octave.curveDiode, 1.5, 0.087481007 + 0.5 * 0.14339015}, {octave.curveDiode, -3, -2.6000009e-6},
-        {tone.clipCurve, 5, 6.5048709 + 2.1761656},               {k.outputTable, 2.5, 7.5586519e-4 - 0.5 * 8.154893e-5},
+        {tone.clipCurve, 5, 6.5048709 + 2.1761656},
+        {k.outputTable, 2.5, 7.5586519e-4 - 0.5 * 8.154893e-5},
     };
-    for (const auto& c : cases)
-    {
-        // A telling value on the grid is the table's entry there; one between two entries (the clipping
-        // element's at 0.25 and 0.75 V) is read within the linear interpolation's error; beyond the
-        // ends the end slopes continue the curve.
-        const auto& t = c.table;
-        const double position = (c.x - t.xMin) * t.scale;
-        const bool inside = c.x >= t.xMin && c.x <= t.xMax;
-        double slope;
-        if (inside && std::abs(position - std::round(position)) < 1e-3)
-            EXPECT_FLOAT_EQ(t.table[size_t(std::lround(position))], float(c.y)) << c.x;
-        else
-            EXPECT_NEAR(t.lookupWithSlope(c.x, slope), c.y, (inside ? 1e-2 : 1e-6) * std::abs(c.y)) << c.x;
-    }
+    expectTellingValues(octaveCases);
+    expectTellingValues(otherCases);
     // The output element's maximum lies at 1.854 V.
     double before, after;
     k.outputTable.lookupWithSlope(1.85, before);
@@ -248,7 +289,7 @@ TEST(WendoOctaveKernel, OctaveStepsOnOnePieceAreTakenExactly)
 {
     WendoOctaveKernel::OctaveEquations e;
     // A point a tenth into a cell of the table's grid.
-    const auto inCell = [](const QN::ZRB::TK::TransferCurveTable& t, int k)
+    const auto inCell = [](const QN::ZRB::TK::RoundedCurveTable& t, int k)
     { return double(t.xMin) + (k + 0.1) / double(t.scale); };
     const double splitter = inCell(e.curveI0On, 700), diode = inCell(e.curveDiode, 350);
     const struct
