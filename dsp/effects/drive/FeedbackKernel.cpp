@@ -334,7 +334,7 @@ template <bool Heard, bool Following, typename Beside>
 void FeedbackKernel::followNote(const float* lfoIn, int n, bool startsInPair, Beside&& beside)
 {
     EnvelopeLatch comparators(upperFollower, lowerFollower);
-    bool high = squareHigh;
+    int high = int(squareHigh); // 1 while high
     const float hold = feedbackOn;
     const float* const bandIn = band.data.get();
     const float* const detectorIn = detected.data.get();
@@ -349,9 +349,11 @@ void FeedbackKernel::followNote(const float* lfoIn, int n, bool startsInPair, Be
     }();
     const auto one = [&]<bool Second>(int i) __attribute__((always_inline))
     {
-        // A rise sets the latch (the square low), else a fall clears it (the square high): bit operations.
+        // A rise sets the latch (the square low), else a fall clears it (the square high): bit operations
+        // on the flags, the fall's shifted onto the rise's bit.
+        static_assert(EnvelopeLatch::rose == 1 && EnvelopeLatch::fell == 2);
         const int crossed = comparators.stepPairs(bandIn + 2 * i, detectorIn + 2 * i);
-        high = (high | ((crossed & EnvelopeLatch::fell) != 0)) & !(crossed & EnvelopeLatch::rose);
+        high = (high | crossed >> 1) & ~crossed;
         const float held = high ? 1.0f : -1.0f;
         if constexpr (Heard)
             loop.step(held, lfoIn[i], hold, phases[i], arguments[i]);
@@ -367,7 +369,7 @@ void FeedbackKernel::followNote(const float* lfoIn, int n, bool startsInPair, Be
     else
         pll = loop;
     comparators.keep(upperFollower, lowerFollower);
-    squareHigh = high;
+    squareHigh = high != 0;
 }
 
 VANTOR_LATENCY_BOUND void FeedbackKernel::followNote(const float* lfoIn, int n)
