@@ -253,6 +253,8 @@ template <int N, int Inputs = 1> struct TablePortCircuit
             : portWeight(WeightedOutput(owner, weights).portWeight)
         {
         }
+        // From the port weight of a design, formed where it was made.
+        explicit LaneOutput(float weight) : portWeight(weight) {}
 
         [[gnu::always_inline]] float operator()(float p, const float* z) const
         {
@@ -751,8 +753,7 @@ public:
     [[gnu::always_inline]] explicit PairedRun(TablePortCircuit& owner) requires(N <= 4 && Inputs == 1)
         : circuit(owner), p1(Simd::load(owner.pairs.p1)), u1(Simd::load(owner.pairs.u1)),
           p2(Simd::load(owner.pairs.p2)), u2(Simd::load(owner.pairs.u2)), du(owner.chain.du),
-          cu(owner.chain.cu), g(owner.chain.g), read(Reader::of(owner)), zs(owner.runState),
-          openAt(&owner.pairOpen)
+          cu(owner.chain.cu), g(owner.chain.g), read(Reader::of(owner)), zs(owner.runState)
     {
         const auto& c = owner.circuit;
         if (owner.continuesLastRun())
@@ -774,9 +775,10 @@ public:
         for (int j = 0; j < N; ++j)
             columns[j] = Simd::load(owner.pairs.columns + j * 8);
         shareAhead = zs[share];
+        zv = Simd::load(zs);
         p = c.p[0];
         sPrev = c.uPrev[0];
-        *openAt = c.v[0] * read.scale;
+        open = c.v[0] * read.scale;
     }
 
     // One sample of input s; returns the circuit's output by the weighed lane.
@@ -795,16 +797,7 @@ public:
     {
         const float u = s + sPrev;
         sPrev = s;
-        const float inputShare = multiplyAdd(cu, u, du * s);
-        Float8 sums[2] = {u1 * u, Float8{}};
-        eachState([&](auto j) { sums[j % 2] += columns[j] * zs[j]; });
-        pStart = p;
-        uStart = u;
-        pairBegun = true;
-        half = p1 * p + (sums[0] + sums[1]);
-        port(shareAhead, inputShare);
-        midPair = true;
-        return multiplyAdd(output.portWeight, p, half[firstWeighed]);
+        return firstBy(u, multiplyAdd(cu, u, du * s), output);
     }
 
     // A pair's second sample: the port from the first's share, then the terms of the input and of the
@@ -813,10 +806,56 @@ public:
     {
         const float u = s + sPrev;
         sPrev = s;
+        return secondBy(u, multiplyAdd(cu, u, du * s), output);
+    }
+
+    // The input's terms of samples s[0 .. n-1], which wait on nothing in the circuit: u = s + the sample
+    // before and the input's share of the port voltage, two floats a sample into terms, formed eight
+    // samples a vector ahead of a loop that steps the pairs by them (firstBy, secondBy); the same numbers
+    // as first and second form. The run keeps s[n-1] as its last input.
+    [[gnu::always_inline]] void formInputTerms(const float* s, float* terms, int n)
+    {
+        if (n <= 0) return;
+        const auto one = [this](float now, float before, float* to)
+        {
+            const float u = now + before;
+            to[0] = u;
+            to[1] = multiplyAdd(cu, u, du * now);
+        };
+        one(s[0], sPrev, terms);
+        int t = 1;
+        for (; t + 8 <= n; t += 8)
+        {
+            const Float8 now = Simd::load(s + t), u = now + Simd::load(s + t - 1);
+            const Float8 share = multiplyAdd(Simd::splat(cu), u, Simd::splat(du) * now);
+            Simd::store(terms + 2 * t, __builtin_shufflevector(u, share, 0, 8, 1, 9, 2, 10, 3, 11));
+            Simd::store(terms + 2 * t + 8, __builtin_shufflevector(u, share, 4, 12, 5, 13, 6, 14, 7, 15));
+        }
+        for (; t < n; ++t)
+            one(s[t], s[t - 1], terms + 2 * t);
+        sPrev = s[n - 1];
+    }
+
+    // first and second by the input's terms that formInputTerms gave: u and the input's share.
+    [[gnu::always_inline]] float firstBy(float u, float inputShare, const LaneOutput& output)
+    {
+        Float8 sums[2] = {u1 * u, Float8{}};
+        eachState([&](auto j) { sums[j % 2] += columns[j] * zv[int(j)]; });
+        pStart = p;
+        uStart = u;
+        pairBegun = true;
+        half = p1 * p + (sums[0] + sums[1]);
+        port(shareAhead, inputShare);
+        midPair = true;
+        return multiplyAdd(output.portWeight, p, half[firstWeighed]);
+    }
+    [[gnu::always_inline]] float secondBy(float u, float inputShare, const LaneOutput& output)
+    {
         const float firstPort = p;
-        port(half[firstShare], multiplyAdd(cu, u, du * s));
+        port(half[firstShare], inputShare);
         const Float8 next = p2 * firstPort + (u2 * u + half);
         shareAhead = next[share];
+        zv = next;
         keep(zs, next);
         midPair = false;
         return multiplyAdd(output.portWeight, p, next[weighedLane]);
@@ -837,13 +876,16 @@ public:
                 z += Simd::load(chain.columns + j * 8) * zs[j];
             setState(z);
         }
+        else
+        {
+            std::copy(c.x, c.x + N, kept.x);
+            kept.p = c.p[0];
+        }
         c.uPrev[0] = sPrev;
-        c.v[0] = multiplyAdd(c.R[0], p, *openAt / read.scale);
+        c.v[0] = multiplyAdd(c.R[0], p, open / read.scale);
         kept.valid = true;
         kept.midPair = midPair;
         Simd::store(kept.z, midPair ? half : Simd::load(zs));
-        std::copy(c.x, c.x + N, kept.x);
-        kept.p = c.p[0];
     }
 
 private:
@@ -853,21 +895,21 @@ private:
     [[gnu::always_inline]] void port(float stateShare, float inputShare)
     {
         const float portWas = p;
-        const float open = multiplyAdd(g, p, stateShare + inputShare);
-        *openAt = open;
+        open = multiplyAdd(g, p, stateShare + inputShare);
         if constexpr (ReadsChords)
             p = read.at(open, multiplyAdd(g, portWas, stateShare + (inputShare + read.offset)));
         else
             p = read(open);
     }
 
-    // x = z + Bid p of the state before the port z, and the port value.
+    // x = z + Bid p of the state before the port z, and the port value, into the circuit and the kept run
+    // alike (from the registers: a load of the stored state would wait on the stores).
     [[gnu::always_inline]] void setState(Float8 z)
     {
         auto& c = circuit.circuit;
         for (int k = 0; k < N; ++k)
-            c.x[k] = multiplyAdd(c.Bid[k], p, z[k]);
-        c.p[0] = p;
+            c.x[k] = circuit.kept.x[k] = multiplyAdd(c.Bid[k], p, z[k]);
+        c.p[0] = circuit.kept.p = p;
     }
 
     // v into `to`, from which it is read by loads (see ChainedRun::keepInMemory).
@@ -878,9 +920,12 @@ private:
     }
 
     TablePortCircuit& circuit;
-    // half: a pair's partial sum, from which its second sample's port share and the first's output are
-    // read in the register, not stored and loaded back on the way to the port.
-    Float8 p1, u1, p2, u2, half{};
+    // zv: the state at a pair's start, whose lanes the product broadcasts from the register rather than
+    // loading them back from zs, where the state also goes each pair for finish (kept so: with the state in
+    // the register alone the loop is scheduled some 6 % slower). half: a pair's partial sum, from which its
+    // second sample's port share and the first's output are read in the register, not stored and loaded
+    // back on the way to the port.
+    Float8 p1, u1, p2, u2, half{}, zv{};
     Float8 columns[N];
     float du, cu, g;
     Reader read;
@@ -888,7 +933,7 @@ private:
     float shareAhead = 0.0f; // the state's share of the next pair's first port voltage, zs[share]
     bool midPair = false, pairBegun = false;
     float* zs;      // the owner's: the state at a pair's start
-    float* openAt;  // the owner's: the last open-circuit port voltage, for finish
+    float open = 0.0f; // the last open-circuit port voltage, for finish
 };
 
 } // namespace QN::ZRB::TK

@@ -83,17 +83,23 @@ struct CircuitStep
     float b0, a1, fromInput, state;
     float gain;
 
-    [[gnu::always_inline]] CircuitStep(Circuit& circuit, const std::array<float, 4>& weights,
+    [[gnu::always_inline]] CircuitStep(Circuit& circuit, float portWeight,
                                        const TK::FirstOrderSection& highpass, float outputGain)
-        : run(circuit), output(circuit, weights), b0(highpass.b[0]), a1(highpass.a[0]),
+        : run(circuit), output(portWeight), b0(highpass.b[0]), a1(highpass.a[0]),
           fromInput(float(double(highpass.b[1]) - double(highpass.a[0]) * double(highpass.b[0]))),
           state(highpass.s[0]), gain(outputGain)
     {
     }
-    // A pair's first (Second false) or second sample.
-    template <bool Second> [[gnu::always_inline]] float tick(float x)
+    // Forms the input's terms of the n samples of x that the ticks then take, two floats a sample.
+    [[gnu::always_inline]] void formTerms(const float* x, float* terms, int n)
     {
-        return filtered(Second ? run.second(x, output) : run.first(x, output));
+        run.formInputTerms(x, terms, n);
+    }
+    // A pair's first (Second false) or second sample by its input's terms.
+    template <bool Second> [[gnu::always_inline]] float tick(const float* term)
+    {
+        return filtered(Second ? run.secondBy(term[0], term[1], output)
+                               : run.firstBy(term[0], term[1], output));
     }
     bool inPair() const { return run.inPair(); }
     [[gnu::always_inline]] void finish(TK::FirstOrderSection& highpass)
@@ -142,7 +148,7 @@ void FeedbackKernel::prepare()
 void FeedbackKernel::release()
 {
     for (TK::SampleBuffer* buffer :
-         {&band, &detected, &gate, &modulation, &mainOut, &subOut, &poles, &lfoCycle})
+         {&band, &detected, &gate, &modulation, &mainOut, &subOut, &poles, &lfoCycle, &circuitTerms})
         buffer->init();
     maxBlockSize = 0;
     lfo.waveform.release();
@@ -208,7 +214,7 @@ void FeedbackKernel::setMaxBlockSize(int32_t frames)
     maxBlockSize = frames;
     for (TK::SampleBuffer* buffer : {&gate, &modulation, &mainOut, &subOut})
         TK::allocateSampleBuffer(*buffer, frames);
-    for (TK::SampleBuffer* buffer : {&band, &detected})
+    for (TK::SampleBuffer* buffer : {&band, &detected, &circuitTerms})
         TK::allocateSampleBuffer(*buffer, 2 * frames);
     TK::allocateSampleBuffer(poles, frames + 2);
 }
@@ -321,6 +327,7 @@ void FeedbackKernel::designClipper(Clipper& clip, float knob, float rate)
     const float w1 = 1.36e13f * (1.0f - a) / g;
     clip.outputWeights = {0.0f, w1, -w1, (1.496e12f + 1.8e13f * a) / g};
     clip.circuit.weighInLane(clip.outputWeights);
+    clip.portWeight = TK::TablePortCircuit<4>::LaneOutput(clip.circuit, clip.outputWeights).portWeight;
     clip.circuit.pairSteps();
     clip.circuit.resetState();
 }
@@ -334,7 +341,7 @@ template <bool Heard, bool Following, typename Beside>
 void FeedbackKernel::followNote(const float* lfoIn, int n, bool startsInPair, Beside&& beside)
 {
     EnvelopeLatch comparators(upperFollower, lowerFollower);
-    bool high = squareHigh;
+    int high = int(squareHigh); // 1 while high
     const float hold = feedbackOn;
     const float* const bandIn = band.data.get();
     const float* const detectorIn = detected.data.get();
@@ -349,9 +356,11 @@ void FeedbackKernel::followNote(const float* lfoIn, int n, bool startsInPair, Be
     }();
     const auto one = [&]<bool Second>(int i) __attribute__((always_inline))
     {
-        // A rise sets the latch (the square low), else a fall clears it (the square high): bit operations.
+        // A rise sets the latch (the square low), else a fall clears it (the square high): bit operations
+        // on the flags, the fall's shifted onto the rise's bit.
+        static_assert(EnvelopeLatch::rose == 1 && EnvelopeLatch::fell == 2);
         const int crossed = comparators.stepPairs(bandIn + 2 * i, detectorIn + 2 * i);
-        high = (high | ((crossed & EnvelopeLatch::fell) != 0)) & !(crossed & EnvelopeLatch::rose);
+        high = (high | crossed >> 1) & ~crossed;
         const float held = high ? 1.0f : -1.0f;
         if constexpr (Heard)
             loop.step(held, lfoIn[i], hold, phases[i], arguments[i]);
@@ -367,7 +376,7 @@ void FeedbackKernel::followNote(const float* lfoIn, int n, bool startsInPair, Be
     else
         pll = loop;
     comparators.keep(upperFollower, lowerFollower);
-    squareHigh = high;
+    squareHigh = high != 0;
 }
 
 VANTOR_LATENCY_BOUND void FeedbackKernel::followNote(const float* lfoIn, int n)
@@ -379,10 +388,12 @@ VANTOR_LATENCY_BOUND void FeedbackKernel::followNote(const float* lfoIn, int n)
 // circuit's input does not wait on the loop.
 VANTOR_LATENCY_BOUND void FeedbackKernel::followNoteAndDrive(const float* lfoIn, float* x, int n)
 {
-    CircuitStep step(clipper(), clippers.current().outputWeights, outputHighpass, level * outputGain);
+    CircuitStep step(clipper(), clippers.current().portWeight, outputHighpass, level * outputGain);
+    float* const terms = circuitTerms.data.get();
+    step.formTerms(x, terms, n);
     const auto circuit = [&]<bool Second>(int i) __attribute__((always_inline))
     {
-        x[i] = step.tick<Second>(x[i]);
+        x[i] = step.tick<Second>(terms + 2 * i);
     };
     if (pll.followsWhileOff())
         followNote<false, true>(lfoIn, n, step.inPair(), circuit);
@@ -394,10 +405,12 @@ VANTOR_LATENCY_BOUND void FeedbackKernel::followNoteAndDrive(const float* lfoIn,
 // The drive's circuit and the output's filter on x, in place.
 VANTOR_LATENCY_BOUND void FeedbackKernel::drive(float* x, int n)
 {
-    CircuitStep step(clipper(), clippers.current().outputWeights, outputHighpass, level * outputGain);
+    CircuitStep step(clipper(), clippers.current().portWeight, outputHighpass, level * outputGain);
+    float* const terms = circuitTerms.data.get();
+    step.formTerms(x, terms, n);
     inPairs(
         n, step.inPair(), [&]<bool Second>(int i) __attribute__((always_inline)) {
-            x[i] = step.tick<Second>(x[i]);
+            x[i] = step.tick<Second>(terms + 2 * i);
         });
     step.finish(outputHighpass);
 }

@@ -46,12 +46,13 @@ public:
     float latch() const { return squareHigh ? -1.0f : 1.0f; }
 
 private:
-    // The distortion's circuit as Tone sets it at a rate, and the weights of its states that give the
-    // output.
+    // The distortion's circuit as Tone sets it at a rate, the weights of its states that give the output,
+    // and the output's weight of the port value (see TablePortCircuit::LaneOutput).
     struct Clipper
     {
         TK::TablePortCircuit<4> circuit;
         std::array<float, 4> outputWeights{};
+        float portWeight = 0.0f;
     };
     struct ClipperTag
     {
@@ -114,9 +115,9 @@ private:
     TK::FirstOrderSection outputHighpass;
     float level = 1.0f;
     // Work blocks: the two bands (each as the comparators' pairs, two floats a sample), the switch gate,
-    // the modulation, the oscillator's main and sub outputs, and the bands' poles (after two samples of the
-    // last block's).
-    TK::SampleBuffer band, detected, gate, modulation, mainOut, subOut, poles;
+    // the modulation, the oscillator's main and sub outputs, the bands' poles (after two samples of the
+    // last block's), and the circuit's input terms (two floats a sample).
+    TK::SampleBuffer band, detected, gate, modulation, mainOut, subOut, poles, circuitTerms;
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -66,12 +66,18 @@ public:
     struct DividedSign
     {
         TK::Float4 factors;
-        [[gnu::always_inline]] bool operator()(float p) const
+        [[gnu::always_inline]] bool operator()(float p) const { return mask(p) >= 3; }
+        // The same as a bit, 4 where high and 0 where not: the masks that can occur are 0, 1, 2, 3 and 6,
+        // and one more carries into bit 2 exactly from 3 and 6.
+        [[gnu::always_inline]] int bit(float p) const { return (mask(p) + 1) & 4; }
+
+    private:
+        [[gnu::always_inline]] int mask(float p) const
         {
             constexpr float pi = 3.14159265f; // quarterTurnOf's
             const TK::Float4 bounds{0.0f, pi, -pi, -INFINITY};
             const TK::Float4 h = TK::Float4{p, p, p, p} * factors;
-            return TK::laneSigns(h < bounds) >= 3;
+            return TK::laneSigns(h < bounds);
         }
     };
     DividedSign dividedSign() const

@@ -124,25 +124,26 @@ public:
         : loop(owner), control(owner.control), state(owner.state), phase(owner.oscillator.phase),
           period(owner.oscillator.samplePeriod), wrap(owner.oscillator.phaseWrap),
           sign(owner.oscillator.dividedSign()), detectorState(owner.detector.state),
-          wereHigh(int(owner.detector.referenceWasHigh) | int(owner.detector.feedbackWasHigh) << 1),
-          feedbackHigh(owner.feedbackHigh)
+          wereHigh(int(owner.detector.referenceWasHigh) | int(owner.detector.feedbackWasHigh) << 2),
+          feedbackBit(int(owner.feedbackHigh) << 2)
     {
         take(owner.filterStepAt(owner.detector.levels[detectorState + 1]));
     }
 
-    [[gnu::always_inline]] void step(bool referenceHigh, float modulation)
+    // referenceBit: 1 while the reference is high, else 0.
+    [[gnu::always_inline]] void step(int referenceBit, float modulation)
     {
-        // The detector's inputs as bits (0 the reference, 1 the divided output): an edge is a bit set now
+        // The detector's inputs as bits (0 the reference, 2 the divided output): an edge is a bit set now
         // and clear before.
-        const int highs = int(referenceHigh) | int(feedbackHigh) << 1;
+        const int highs = referenceBit | feedbackBit;
         const int edges = highs & ~wereHigh;
         wereHigh = highs;
         if (edges != 0) [[unlikely]]
-            edge(edges & 1, edges & 2);
+            edge(edges & 1, edges & 4);
         control = std::fma(stepC, state, stepInput);
         state = std::fma(stepA, state, stepFromLevel);
         phase = FeedbackOscillator::moved(phase, control + modulation, period, wrap);
-        feedbackHigh = sign(phase);
+        feedbackBit = sign.bit(phase);
     }
 
     [[gnu::always_inline]] void finish()
@@ -152,8 +153,8 @@ public:
         loop.oscillator.phase = phase;
         loop.detector.state = detectorState;
         loop.detector.referenceWasHigh = (wereHigh & 1) != 0;
-        loop.detector.feedbackWasHigh = (wereHigh & 2) != 0;
-        loop.feedbackHigh = feedbackHigh;
+        loop.detector.feedbackWasHigh = (wereHigh & 4) != 0;
+        loop.feedbackHigh = feedbackBit != 0;
     }
 
 private:
@@ -176,13 +177,13 @@ private:
     float stepC = 1.0f, stepInput = -0.0f, stepA = 1.0f, stepFromLevel = -0.0f;
     int8_t detectorState;
     int wereHigh;
-    bool feedbackHigh;
+    int feedbackBit; // 4 while the divided output is high, else 0
 };
 
 inline void PhaseLockedLoop::stepUnheardFollowing(float reference, float modulation)
 {
     FollowingRun run(*this);
-    run.step(reference > 0.0f, modulation);
+    run.step(int(reference > 0.0f), modulation);
     run.finish();
 }
 
