@@ -235,7 +235,11 @@ private:
     // Whether a step from a to b moved the currents by less than 0.1 % of their size (or 1e-6 A).
     [[gnu::always_inline]] static bool barelyMoved(const Lanes& a, const Lanes& b)
     {
-        return sumOf((b - a) * (b - a)) < std::max(1e-6 * sumOf(b * b), 1e-12);
+        // Both sums from one addition of lane pairs, [m0 + m1, s0 + s1, m2 + m3, s2 + s3], in sumOf's order.
+        const Lanes moved = (b - a) * (b - a), size = b * b;
+        const Lanes pairs = __builtin_shufflevector(moved, size, 0, 4, 2, 6) +
+                            __builtin_shufflevector(moved, size, 1, 5, 3, 7);
+        return pairs[0] + pairs[2] < std::max(1e-6 * (pairs[1] + pairs[3]), 1e-12);
     }
 
     [[gnu::always_inline]] Point evaluate(const Lanes& vp, const Coupling& k, const Lanes& i) const
@@ -256,7 +260,9 @@ private:
                     {second.gridPerVgk, second.cathodePerVgk, second.cathodePerVpk}}};
         p.residual = Lanes{first.grid, first.plate, second.grid, second.plate} - i;
         p.merit = sumOf(weights * p.residual * p.residual);
-        if (!std::isfinite(p.merit)) p.merit = std::numeric_limits<double>::infinity();
+        // A merit that is not a number or infinite is infinite (a finite merit is at least 0).
+        if (!(p.merit <= std::numeric_limits<double>::max()))
+            p.merit = std::numeric_limits<double>::infinity();
         return p;
     }
 

@@ -10,10 +10,11 @@ namespace QN::ZRB::FX::VN3
 // stage and its cathode follower). Each writer clears the stage's continuous system and writes it from
 // the switched components (ohms, farads); the owner discretises. Stage B reads its currents from a port
 // table, one for each coupling its switched parts give it; stage C from one table at its default gain,
-// recoupled for the others.
-using WendoStageA = TriodeCircuitStage<4, true>;
-using WendoStageB = TriodeCircuitStage<6, true>;
-using WendoStageC = TriodeCircuitStage<8, true, 2>;
+// recoupled for the others. A to C take their linear steps' rows four doubles at a time, as the chain runs
+// where the wide vector units are.
+using WendoStageA = TriodeCircuitStage<4, true, 0, 32>;
+using WendoStageB = TriodeCircuitStage<6, true, 0, 32>;
+using WendoStageC = TriodeCircuitStage<8, true, 2, 32>;
 using WendoStageD = TriodePairCircuitStage<7>;
 
 // The predicted port voltages stage B swings over, with a margin: cut-off far below, the grid driven well
