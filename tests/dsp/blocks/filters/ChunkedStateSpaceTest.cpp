@@ -80,8 +80,7 @@ template <int N> void runsAsTheRecursion()
 }
 } // namespace
 
-// The orders cover the lanes of eight that states of 5 and 2 pad and the pairs of lanes that a state of 4
-// shares.
+// The orders cover the lanes of eight that states of 5, 4 and 2 pad.
 TEST(ChunkedStateSpace, RunsAsTheRecursionWhateverTheBlockLengths)
 {
     runsAsTheRecursion<5>();
