@@ -181,6 +181,29 @@ public:
         }
     }
 
+    // process for this system into out and for other into otherOut, over the same input in (otherOut may be
+    // in, out not). Where both are at a chunk's start their whole chunks run together, the two sums one after
+    // the other, so that the processor overlaps the two systems' independent work; the rest runs as process.
+    // The same numbers to the bit.
+    template <int M>
+    VANTOR_LATENCY_BOUND void processWith(ChunkedStateSpace<M, L>& other, const float* in, float* out,
+                                          float* otherOut, int n)
+    {
+        if (filled == 0 && other.filled == 0)
+            for (; n >= L; n -= L, in += L, out += L, otherOut += L)
+            {
+                const std::array<Simd::Float8, outputGroups> y = sums<true, true>(in);
+                const std::array<Simd::Float8, outputGroups> z = other.template sums<true, true>(in);
+                for (size_t g = 0; g < outputGroups; ++g)
+                {
+                    Simd::store(out + 8 * g, y[g]);
+                    Simd::store(otherOut + 8 * g, z[g]);
+                }
+            }
+        process(in, out, n);
+        other.process(in, otherOut, n);
+    }
+
     // process for in, keeping only the outputs at in[keep], in[keep + 2], ... (keep 0 or 1), in order in
     // out; returns their number. A whole chunk forms only the outputs kept.
     VANTOR_LATENCY_BOUND int processKeepingEveryOther(const float* in, float* out, int n, int keep)
@@ -242,6 +265,8 @@ public:
     }
 
 private:
+    template <int, int, bool> friend class ChunkedStateSpace;
+
     static double dot(const std::array<double, N>& p, const std::array<double, N>& q)
     {
         double sum = 0.0;
