@@ -56,10 +56,10 @@ public:
             row = rowTimes(row, s.a);
             col = times(s.a, col);
         }
-        for (int m = 0; m < L; ++m)
-            response[size_t(L + m)] = float(h[size_t(m)]);
         for (int k = 0; k < L; ++k)
         {
+            for (int t = 0; t < 8; ++t)
+                windows[size_t(k)][size_t(t)] = t + k >= 7 ? float(h[size_t(t + k - 7)]) : 0.0f;
             for (int r = 0; r < N; ++r)
                 stateFromInput[size_t(k)][size_t(r / 8)][r % 8] =
                     float(powersOfB[size_t(L - 1 - k)][size_t(r)]);
@@ -75,18 +75,6 @@ public:
                 stateFromState[size_t(j)][size_t(r / 8)][r % 8] = float(e[size_t(r)]);
         }
         if constexpr (halving) designKeptOutputs();
-        if constexpr (paired)
-        {
-            for (int r = 0; r < N; ++r)
-            {
-                for (int k = 0; k < L; ++k)
-                    pairedFromInput[size_t(k / 2)][size_t(2 * r + k % 2)] =
-                        stateFromInput[size_t(k)][0][size_t(r)];
-                for (int j = 0; j < N; ++j)
-                    pairedFromState[size_t(j / 2)][size_t(2 * r + j % 2)] =
-                        stateFromState[size_t(j)][0][size_t(r)];
-            }
-        }
     }
 
     // The discrete system of a discretised filter (in double or float).
@@ -168,8 +156,7 @@ public:
             // formed (out may be in), so that no copy stands between one chunk's state and the next.
             if (filled == 0 && n >= L)
             {
-                const std::array<Simd::Float8, outputGroups> y = outputs(in);
-                advance(in);
+                const std::array<Simd::Float8, outputGroups> y = sums<true, true>(in);
                 for (size_t g = 0; g < outputGroups; ++g)
                     Simd::store(out + 8 * g, y[g]);
                 in += L;
@@ -179,22 +166,42 @@ public:
             }
             const int take = std::min(n, L - filled);
             std::copy(in, in + take, u.begin() + filled);
-            const std::array<Simd::Float8, outputGroups> y = outputs(u.data());
+            const bool closes = filled + take == L;
+            const std::array<Simd::Float8, outputGroups> y =
+                closes ? sums<true, true>(u.data()) : sums<true, false>(u.data());
             std::array<float, L> lanes;
             for (size_t g = 0; g < outputGroups; ++g)
                 Simd::store(lanes.data() + 8 * g, y[g]);
             std::copy(lanes.begin() + filled, lanes.begin() + filled + take, out);
-            filled += take;
+            filled = closes ? 0 : filled + take;
+            if (closes) u = {};
             in += take;
             out += take;
             n -= take;
-            if (filled == L)
-            {
-                advance(u.data());
-                u = {};
-                filled = 0;
-            }
         }
+    }
+
+    // process for this system into out and for other into otherOut, over the same input in (otherOut may be
+    // in, out not). Where both are at a chunk's start their whole chunks run together, the two sums one after
+    // the other, so that the processor overlaps the two systems' independent work; the rest runs as process.
+    // The same numbers to the bit.
+    template <int M>
+    VANTOR_LATENCY_BOUND void processWith(ChunkedStateSpace<M, L>& other, const float* in, float* out,
+                                          float* otherOut, int n)
+    {
+        if (filled == 0 && other.filled == 0)
+            for (; n >= L; n -= L, in += L, out += L, otherOut += L)
+            {
+                const std::array<Simd::Float8, outputGroups> y = sums<true, true>(in);
+                const std::array<Simd::Float8, outputGroups> z = other.template sums<true, true>(in);
+                for (size_t g = 0; g < outputGroups; ++g)
+                {
+                    Simd::store(out + 8 * g, y[g]);
+                    Simd::store(otherOut + 8 * g, z[g]);
+                }
+            }
+        process(in, out, n);
+        other.process(in, otherOut, n);
     }
 
     // process for in, keeping only the outputs at in[keep], in[keep + 2], ... (keep 0 or 1), in order in
@@ -209,7 +216,7 @@ public:
             if (take == L)
             {
                 const std::array<Simd::Float8, keptGroups> y = keptOutputs(in, keep);
-                advance(in);
+                sums<false, true>(in);
                 for (size_t g = 0; g < keptGroups; ++g)
                     Simd::store(out + written + 8 * g, y[g]);
                 written += L / 2;
@@ -239,8 +246,7 @@ public:
             if (take == L)
             {
                 const std::array<Simd::Float8, outputGroups> y =
-                    keep == 0 ? outputs<2, 0>(in) : outputs<2, 1>(in);
-                keep == 0 ? advanceFrom<2, 0>(in) : advanceFrom<2, 1>(in);
+                    keep == 0 ? sums<true, true, 2, 0>(in) : sums<true, true, 2, 1>(in);
                 for (size_t g = 0; g < outputGroups; ++g)
                     Simd::store(out + 8 * g, y[g]);
                 in += L / 2;
@@ -259,6 +265,8 @@ public:
     }
 
 private:
+    template <int, int, bool> friend class ChunkedStateSpace;
+
     static double dot(const std::array<double, N>& p, const std::array<double, N>& q)
     {
         double sum = 0.0;
@@ -282,86 +290,58 @@ private:
         return out;
     }
 
-    // Lanes of eight: the chunk's outputs stay in registers through the sums, four partial sums of them (the
-    // inputs' and the state's terms, each split by parity) so that no chain of multiply-adds runs the
-    // length of the chunk; v holds the chunk's inputs. Inputs not yet in are 0 and meet only the zeros above
-    // the diagonal, so a chunk's output so far is the one it has once whole.
-    // With step 2, v holds only the inputs at every other sample from first, the others being 0.
-    template <size_t step = 1, size_t first = 0>
-    std::array<Simd::Float8, outputGroups> outputs(const float* v) const
+    // Lanes of eight, in one pass over the chunk's inputs v and then its opening state, each input (or state)
+    // read once for all the sums it enters: with Outputs the chunk's outputs, four partial sums of them (the
+    // inputs' and the state's terms, each split by parity) so that no chain of multiply-adds runs the length
+    // of the chunk; with Close its closing state, the inputs' share and the state's each in two halves, so
+    // that the chain from one chunk's state to the next is short, the state going back in whole lanes.
+    // Inputs not yet in are 0 and meet only the zeros above the diagonal, so a chunk's output so far is the
+    // one it has once whole. With step 2, v holds only the inputs at every other sample from first, the
+    // others being 0.
+    template <bool Outputs, bool Close, size_t step = 1, size_t first = 0>
+    std::array<Simd::Float8, outputGroups> sums(const float* v)
     {
         std::array<std::array<Simd::Float8, outputGroups>, 4> y{};
+        std::array<Simd::Float8, stateGroups> next{}, next2{}, even{}, odd{};
 #pragma GCC unroll 16
         for (size_t k = first; k < size_t(L); k += step)
+        {
+            const float in = v[k / step];
+            if constexpr (Outputs)
 #pragma GCC unroll 8
-            for (size_t g = k / 8; g < outputGroups; ++g)
-                y[k % 2][g] += Simd::load(response.data() + L + 8 * g - k) * v[k / step];
+                for (size_t g = k / 8; g < outputGroups; ++g)
+                    y[k % 2][g] += Simd::load(windows[8 * g + 7 - k].data()) * in;
+            if constexpr (Close)
+#pragma GCC unroll 8
+                for (size_t g = 0; g < stateGroups; ++g)
+                    (k % 2 ? next2 : next)[g] += Simd::load(stateFromInput[k][g].data()) * in;
+        }
 #pragma GCC unroll 16
         for (size_t j = 0; j < size_t(N); ++j)
+        {
+            const float state = x[j];
+            if constexpr (Outputs)
 #pragma GCC unroll 8
-            for (size_t g = 0; g < outputGroups; ++g)
-                y[2 + j % 2][g] += Simd::load(fromState[j][g].data()) * x[j];
+                for (size_t g = 0; g < outputGroups; ++g)
+                    y[2 + j % 2][g] += Simd::load(fromState[j][g].data()) * state;
+            if constexpr (Close)
+#pragma GCC unroll 8
+                for (size_t g = 0; g < stateGroups; ++g)
+                    (j % 2 ? odd : even)[g] += Simd::load(stateFromState[j][g].data()) * state;
+        }
+        if constexpr (Close)
+            for (size_t g = 0; g < stateGroups; ++g)
+            {
+                const Simd::Float8 closing = (next[g] + next2[g]) + (even[g] + odd[g]);
+                std::memcpy(x.data() + 8 * g, &closing,
+                            sizeof(float) * std::min<size_t>(8, size_t(N) - 8 * g));
+            }
         std::array<Simd::Float8, outputGroups> out;
         for (size_t g = 0; g < outputGroups; ++g)
             out[g] = (y[0][g] + y[1][g]) + (y[2][g] + y[3][g]);
         return out;
     }
 
-    // The closing state of the whole chunk of inputs v. The inputs' share is summed first and the state's
-    // apart from it, each in two halves, so that the chain from one chunk's state to the next is short;
-    // the state goes back in whole lanes.
-    void advance(const float* v)
-    {
-        if constexpr (paired)
-            advancePaired(v);
-        else
-            advanceFrom(v);
-    }
-    // With step 2, as outputs.
-    template <size_t step = 1, size_t first = 0> void advanceFrom(const float* v)
-    {
-        std::array<Simd::Float8, stateGroups> next{}, next2{}, even{}, odd{};
-#pragma GCC unroll 16
-        for (size_t k = first; k < size_t(L); k += step)
-#pragma GCC unroll 8
-            for (size_t g = 0; g < stateGroups; ++g)
-                (k % 2 ? next2 : next)[g] += Simd::load(stateFromInput[k][g].data()) * v[k / step];
-#pragma GCC unroll 16
-        for (size_t j = 0; j < size_t(N); ++j)
-        {
-            std::array<Simd::Float8, stateGroups>& half = j % 2 == 0 ? even : odd;
-#pragma GCC unroll 8
-            for (size_t g = 0; g < stateGroups; ++g)
-                half[g] += Simd::load(stateFromState[j][g].data()) * x[j];
-        }
-        for (size_t g = 0; g < stateGroups; ++g)
-        {
-            const Simd::Float8 state = (next[g] + next2[g]) + (even[g] + odd[g]);
-            std::memcpy(x.data() + 8 * g, &state, sizeof(float) * std::min<size_t>(8, size_t(N) - 8 * g));
-        }
-    }
-
-    // advance for a state of 4 (paired): the even and the odd inputs' halves side by side, in lanes
-    // 2r and 2r + 1 for state r, so that one product takes two inputs, loaded together into each pair of
-    // lanes; the same for the state's halves. Each lane sums its terms in the order above and the halves
-    // add as above, so the state is the same to the bit, from half the multiply-adds and loads.
-    void advancePaired(const float* v)
-    {
-        Simd::Float8 inputs{}, states{};
-#pragma GCC unroll 16
-        for (size_t q = 0; q < size_t(L / 2); ++q)
-            inputs += Simd::load(pairedFromInput[q].data()) * pairAt(v + 2 * q);
-#pragma GCC unroll 2
-        for (size_t q = 0; q < size_t(N / 2); ++q)
-            states += Simd::load(pairedFromState[q].data()) * pairAt(x.data() + 2 * q);
-        // The inputs' halves' sums in lanes 0, 1, 4 and 5, the state's in lanes 2, 3, 6 and 7.
-        const Simd::Float8 halves = __builtin_shufflevector(inputs, states, 0, 2, 8, 10, 4, 6, 12, 14) +
-                                    __builtin_shufflevector(inputs, states, 1, 3, 9, 11, 5, 7, 13, 15);
-        using Float4 = float __attribute__((vector_size(16)));
-        const Float4 state = __builtin_shufflevector(halves, halves, 0, 1, 4, 5) +
-                             __builtin_shufflevector(halves, halves, 2, 3, 6, 7);
-        std::memcpy(x.data(), &state, sizeof(float) * N);
-    }
     // The outputs kept of a whole chunk of inputs v, those at keep, keep + 2, ...: lane for lane the sums
     // of outputs, with the products of zeros above the diagonal taken in.
     std::array<Simd::Float8, keptGroups> keptOutputs(const float* v, int keep) const
@@ -391,22 +371,11 @@ private:
             {
                 const size_t t = 2 * m + keep;
                 for (size_t k = 0; k < size_t(L); ++k)
-                    keptRows[keep].response[k][m / 8][m % 8] = response[L + t - k];
+                    keptRows[keep].response[k][m / 8][m % 8] =
+                        t >= k ? windows[t - k + 7 - t % 8][t % 8] : 0.0f;
                 for (size_t j = 0; j < size_t(N); ++j)
                     keptRows[keep].fromState[j][m / 8][m % 8] = fromState[j][t / 8][t % 8];
             }
-    }
-
-    // p[0] and p[1] in every pair of lanes.
-    [[gnu::always_inline]] static Simd::Float8 pairAt(const float* p)
-    {
-        using Double4 = double __attribute__((vector_size(32)));
-        double two;
-        std::memcpy(&two, p, sizeof two);
-        const Double4 spread{two, two, two, two};
-        Simd::Float8 out;
-        std::memcpy(&out, &spread, sizeof out);
-        return out;
     }
 
     // In lanes of eight, padded with zeros.
@@ -415,11 +384,10 @@ private:
     std::array<std::array<Lanes, outputGroups>, N> fromState{};      // [j][t]: (c A^t)_j
     std::array<std::array<Lanes, stateGroups>, N> stateFromState{}; // [j][r]: (A^L)_rj
     std::array<std::array<Lanes, stateGroups>, L> stateFromInput{}; // [k][r]: (A^(L-1-k) b)_r
-    // For a state of 4, the last two by pairs of inputs and of states: [k / 2][2 r + k % 2] and
-    // [j / 2][2 r + j % 2]. (A state of 2 runs no faster so: its shuffles cost what the pairs save.)
-    static constexpr bool paired = N == 4;
-    std::array<Lanes, paired ? L / 2 : 0> pairedFromInput{};
-    std::array<Lanes, paired ? N / 2 : 0> pairedFromState{};
+    // The input response in windows of eight lanes: [w][i] is h[w + i - 7], 0 before h[0]. An input k samples
+    // into the chunk reaches output group g through window 8g + 7 - k. Windows of whole lanes, in place of
+    // reads at every float offset of the response, are loads that straddle no lanes' boundary.
+    std::array<Lanes, L> windows{};
     // For the halving forms, by the parity of the outputs kept: [k][m] h[2m + keep - k] and [j][m]
     // (c A^(2m + keep))_j.
     struct KeptRows
@@ -428,9 +396,6 @@ private:
         std::array<std::array<Lanes, keptGroups>, N> fromState{};
     };
     std::array<KeptRows, halving ? 2 : 0> keptRows{};
-    // The response to an input k samples into the chunk, h[t - k] at t, read as the lanes from L + t - k:
-    // L zeros, then h[0..L).
-    std::array<float, 2 * L> response{};
     std::array<float, N> x{}; // the state at the start of the chunk under way
     std::array<float, L> u{}; // its inputs so far, 0 after
     int filled = 0;

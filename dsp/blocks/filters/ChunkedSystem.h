@@ -42,8 +42,17 @@ public:
 
     // n samples from in into out, which may be in.
     void process(const float* in, float* out, int n) { chunks.process(in, out, n); }
+    // The same for this system into out and for other into otherOut over one input (see
+    // ChunkedStateSpace::processWith).
+    template <int M, size_t A>
+    void processWith(ChunkedSystem<M, L, A>& other, const float* in, float* out, float* otherOut, int n)
+    {
+        chunks.processWith(other.chunks, in, out, otherOut, n);
+    }
 
 private:
+    template <int, int, size_t> friend class ChunkedSystem;
+
     System current{};
     alignas(Align) Chunks chunks;
 };

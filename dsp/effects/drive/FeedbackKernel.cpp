@@ -441,16 +441,13 @@ const float* FeedbackKernel::readLfo(int n)
     return out;
 }
 
-// The two bands: the input's filters and the bands' poles as one system, then each band's numerator over
-// the poles' output, its last two samples kept across blocks. Each band sample goes out as the comparators'
-// pair of it (their targets of the envelope band, their levels of the detector band), formed here in
-// vectors so that the loop's pass loads them.
-VANTOR_SIMD_KERNEL void FeedbackKernel::filterBands(const float* dryIn, int n)
+// The two bands: each band's numerator over the poles' output, its last two samples kept across blocks. Each
+// band sample goes out as the comparators' pair of it (their targets of the envelope band, their levels of
+// the detector band), formed here in vectors so that the loop's pass loads them.
+VANTOR_SIMD_KERNEL void FeedbackKernel::filterBands(int n)
 {
     using TK::Simd::Float8;
-    float* const w = poles.data.get();
-    std::copy(polesBefore.begin(), polesBefore.end(), w);
-    polesRun.process(dryIn, w + 2, n);
+    const float* const w = poles.data.get();
     // pairs(y) gives the two lanes of band samples y, a vector of them or one.
     const auto weigh = [w, n](const TK::BiquadSection& f, float* out, auto pairs)
     {
@@ -500,14 +497,18 @@ void FeedbackKernel::addTone(const float* dryIn, float* out, int n)
 void FeedbackKernel::runBlock(const float* in, float* out, int n)
 {
     const float* const lfoIn = readLfo(n);
-    filterBands(in, n);
+    float* const polesOut = poles.data.get() + 2;
+    std::copy(polesBefore.begin(), polesBefore.end(), polesOut - 2);
     if (feedbackOn == 0.0f && switchSmoother.s[0] == 0.0f)
     {
-        driveRun.process(in, out, n);
+        polesRun.processWith(driveRun, in, polesOut, out, n);
+        filterBands(n);
         followNoteAndDrive(lfoIn, out, n);
     }
     else
     {
+        polesRun.process(in, polesOut, n);
+        filterBands(n);
         followNote(lfoIn, n);
         addTone(in, out, n);
         driveRun.process(out, out, n);

@@ -75,7 +75,7 @@ private:
     void followNoteAndDrive(const float* lfoIn, float* x, int n);
     void drive(float* x, int n);
     const float* readLfo(int n);
-    void filterBands(const float* dryIn, int n);
+    void filterBands(int n);
     void addTone(const float* dryIn, float* out, int n);
     bool stateFinite() const;
 

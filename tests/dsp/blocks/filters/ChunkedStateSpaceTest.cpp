@@ -80,11 +80,46 @@ template <int N> void runsAsTheRecursion()
 }
 } // namespace
 
-// The orders cover the lanes of eight that states of 5 and 2 pad and the pairs of lanes that a state of 4
-// shares.
+// The orders cover the lanes of eight that states of 5, 4 and 2 pad.
 TEST(ChunkedStateSpace, RunsAsTheRecursionWhateverTheBlockLengths)
 {
     runsAsTheRecursion<5>();
     runsAsTheRecursion<4>();
     runsAsTheRecursion<2>();
+}
+
+// Two systems over one input together give, bit for bit, what each gives alone, whatever the block lengths
+// (the blocks' chunks sometimes whole for both, sometimes not), with the second's output written over the
+// input.
+TEST(ChunkedStateSpace, TwoSystemsOverOneInputRunAsEachAlone)
+{
+    LinearStateSpaceFilter<5, double> first;
+    LinearStateSpaceFilter<4, double> second;
+    design(first);
+    design(second);
+    ChunkedStateSpace<5> together, alone;
+    ChunkedStateSpace<4> besideTogether, besideAlone;
+    for (auto* run : {&together, &alone})
+        run->design(run->systemOf(first));
+    for (auto* run : {&besideTogether, &besideAlone})
+        run->design(run->systemOf(second));
+    std::vector<float> x(2000);
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] = float(std::sin(0.013 * double(i)) + (i % 211 == 0 ? 1.0 : 0.0));
+    std::vector<float> expected(x.size()), expectedBeside(x.size()), got(x.size()), gotBeside = x;
+    const int lengths[] = {64, 37, 5, 16, 1, 100, 11, 16};
+    for (size_t at = 0, k = 0; at < x.size(); ++k)
+    {
+        const int n = std::min(lengths[k % std::size(lengths)], int(x.size() - at));
+        alone.process(x.data() + at, expected.data() + at, n);
+        besideAlone.process(x.data() + at, expectedBeside.data() + at, n);
+        together.processWith(besideTogether, gotBeside.data() + at, got.data() + at, gotBeside.data() + at,
+                             n);
+        at += size_t(n);
+    }
+    for (size_t i = 0; i < x.size(); ++i)
+    {
+        ASSERT_EQ(got[i], expected[i]) << "at " << i;
+        ASSERT_EQ(gotBeside[i], expectedBeside[i]) << "at " << i;
+    }
 }
