@@ -29,6 +29,11 @@ template <int States, int Ports, int LaneBytes = 16, bool Held = false> class Pr
 public:
     using Model = TK::CircuitModel<States, 4, 5, Ports>;
 
+    PredictedPushPullStep() = default;
+    // The run refers to the step's own weights.
+    PredictedPushPullStep(const PredictedPushPullStep&) = delete;
+    PredictedPushPullStep& operator=(const PredictedPushPullStep&) = delete;
+
     // After every discretisation of the model: the fused weights with the held inputs at `fixed` and the
     // solvers' conduction patterns; the state stays (it is taken from the model at the next sample). A
     // single-precision Newton step shorter than `shortStepTolerances` tolerances is taken without
@@ -57,10 +62,18 @@ public:
     // Takes the model's state up when it was changed or rebuilt since the last sample.
     void begin(const Model& m)
     {
-        if (stale) fused.load(m);
+        if (stale)
+        {
+            fused.load(m);
+            run.reload();
+        }
         stale = false;
     }
-    void keep(Model& m) const { fused.keep(m); }
+    void keep(Model& m)
+    {
+        fused.takeUp(run);
+        fused.keep(m);
+    }
     // The model's state was changed from outside, its rest kept: taken up at the next sample.
     void reload() { stale = true; }
 
@@ -102,17 +115,17 @@ public:
                                      const PushPullCircuitSolver<Ports>& exact, float& y)
     {
         std::array<float, Ports> p;
-        fused.predict(u0, u1, p);
+        run.predict(u0, u1, p);
         const std::array<float, 2> start =
-            prediction.next({fused.current(tubeColumns[0]), fused.current(tubeColumns[1])});
+            prediction.next({run.current(tubeColumns[0]), run.current(tubeColumns[1])});
         std::array<float, 2> tube;
         std::array<float, 3> diode;
         if (!settleHeld(p, singleTubes, start, tube, diode) &&
             !predicted.solve(p, singleTubes, start, shortStep, pattern, tube, diode))
             solveExactly(p, start, wideTubes, exact, tube, diode);
         // Placed at constant columns, the currents go on in registers.
-        y = fused.complete({diode[0], diode[1], diode[2], tube[0], tube[1]});
-        return fused.finite(y);
+        y = run.complete({diode[0], diode[1], diode[2], tube[0], tube[1]});
+        return run.finite(y);
     }
 
 private:
@@ -133,7 +146,10 @@ private:
             diode[size_t(d)] = float(point.i[size_t(diodeColumns[size_t(d)])]);
     }
 
-    FusedCircuitStep<States, Ports, 5, float, 2, LaneBytes> fused;
+    using Fused = FusedCircuitStep<States, Ports, 5, float, 2, LaneBytes>;
+    Fused fused;
+    // The samples' steps: the state carried in the lanes of the last sums; keep() gives it back to fused.
+    typename Fused::Run run{fused};
     // The held pattern's short path (with Held): true when it settles the sample, its currents in tube and
     // diode.
     template <typename SingleTubes>
