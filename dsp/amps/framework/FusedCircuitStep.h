@@ -263,6 +263,11 @@ public:
         {
             return step.completeTerms(terms, rowIn(sums, rows - 1), step.departures(i));
         }
+        // The port voltages in the first lanes of the first vector (as laneOf lays them out), when they fit.
+        [[gnu::always_inline]] const Lanes& portLanes() const requires(Ports <= width)
+        {
+            return sums[0];
+        }
         // As the step's current() and finite(), on the run's state.
         [[gnu::always_inline]] Real current(int j) const
         {
