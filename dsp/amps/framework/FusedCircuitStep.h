@@ -288,17 +288,17 @@ public:
     private:
         friend class FusedCircuitStep;
         using Four = typename FusedStepLanes<Real, int(4 * sizeof(Real))>::type; // four rows
-        // Rows 4g to 4g + 3 of the sums, which lie in two neighbouring vectors.
-        template <int g> [[gnu::always_inline]] Four rowsFrom() const
+        // Adds rows 4g to 4g + 3 of the sums, which lie in two neighbouring vectors, to the lanes of check.
+        template <int g> [[gnu::always_inline]] void addRows(Four& check) const
         {
             constexpr int first = laneOf(4 * g), at = first / width, lane = first % width;
             const Lanes& next = sums[size_t(std::min(at + 1, pairs - 1))];
-            return __builtin_shufflevector(sums[size_t(at)], next, lane, lane + 1, lane + 2, lane + 3);
+            check += __builtin_shufflevector(sums[size_t(at)], next, lane, lane + 1, lane + 2, lane + 3);
         }
         template <size_t... g>
         [[gnu::always_inline]] void fourRows(Four& check, std::index_sequence<g...>) const
         {
-            ((check += rowsFrom<int(g)>()), ...);
+            (addRows<int(g)>(check), ...);
         }
         const FusedCircuitStep& step;
         std::array<Real, columns> terms; // the inputs and the currents; the state is in the sums' lanes
