@@ -94,7 +94,7 @@ private:
     KorenPentode pentode;
     PushPullCircuitSolver<7> solver;
     float mainsPhase = 0.0f, mainsIncrement = 0.0f;
-    PredictedPushPullStep<16, 7, 32, true> predicted;
+    PredictedPushPullStep<16, 7, 32, true, true> predicted;
     struct Rest
     {
         std::array<double, 16> x{};

@@ -238,8 +238,12 @@ public:
     class Run
     {
     public:
-        explicit Run(const FusedCircuitStep& step) : step(step), terms(step.terms)
+        explicit Run(const FusedCircuitStep& step) : step(step) { reload(); }
+
+        // Takes the step's terms up again (after it loaded or rebased a state).
+        void reload()
         {
+            terms = step.terms;
             for (int r = 0; r < N; ++r)
                 setRow(sums, r, terms[size_t(r)]);
         }
@@ -259,9 +263,43 @@ public:
         {
             return step.completeTerms(terms, rowIn(sums, rows - 1), step.departures(i));
         }
+        // The port voltages in the first lanes of the first vector (as laneOf lays them out), when they fit.
+        [[gnu::always_inline]] const Lanes& portLanes() const requires(Ports <= width)
+        {
+            return sums[0];
+        }
+        // As the step's current() and finite(), on the run's state.
+        [[gnu::always_inline]] Real current(int j) const
+        {
+            return step.currentBase(j) + terms[size_t(N + 2 * moving + j)];
+        }
+        // The four sums are taken as one of four lanes, four rows at a time (as the rows lie in the lanes
+        // where there are four of them), each lane's additions in the step's order.
+        [[gnu::always_inline]] bool finite(Real y) const
+        {
+            Four check{y, 0, 0, 0};
+            if constexpr (width >= 4) fourRows(check, std::make_index_sequence<N / 4>{});
+#pragma GCC unroll 16
+            for (int r = width >= 4 ? N / 4 * 4 : 0; r < N; ++r)
+                check[r % 4] += rowIn(sums, r);
+            return std::isfinite((check[0] + check[1]) + (check[2] + check[3]));
+        }
 
     private:
         friend class FusedCircuitStep;
+        using Four = typename FusedStepLanes<Real, int(4 * sizeof(Real))>::type; // four rows
+        // Adds rows 4g to 4g + 3 of the sums, which lie in two neighbouring vectors, to the lanes of check.
+        template <int g> [[gnu::always_inline]] void addRows(Four& check) const
+        {
+            constexpr int first = laneOf(4 * g), at = first / width, lane = first % width;
+            const Lanes& next = sums[size_t(std::min(at + 1, pairs - 1))];
+            check += __builtin_shufflevector(sums[size_t(at)], next, lane, lane + 1, lane + 2, lane + 3);
+        }
+        template <size_t... g>
+        [[gnu::always_inline]] void fourRows(Four& check, std::index_sequence<g...>) const
+        {
+            (addRows<int(g)>(check), ...);
+        }
         const FusedCircuitStep& step;
         std::array<Real, columns> terms; // the inputs and the currents; the state is in the sums' lanes
         std::array<Lanes, pairs> sums{}; // the last step's sums, each row in its lane

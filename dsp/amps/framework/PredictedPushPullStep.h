@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <type_traits>
 
 namespace QN::ZRB::FX::VN3
@@ -23,11 +24,21 @@ namespace QN::ZRB::FX::VN3
 // samples run; keep() hands it back to the model, and a model whose state was loaded from outside (a rest)
 // is taken up by restart(). With Held, each sample first tries one evaluation of the laws and one Newton
 // step with the diodes held in the last sample's pattern, taken where it is short and the pattern holds at
-// its end (HeldPatternPushPullSolver::solveHeld).
-template <int States, int Ports, int LaneBytes = 16, bool Held = false> class PredictedPushPullStep
+// its end (HeldPatternPushPullSolver::solveHeld); with HeldInLanes the start's port voltages are formed in
+// the lanes of the step's port vector and the held path starts from them (solveHeldAt), which measured faster
+// in some owners' loops and slower in others'.
+template <int States, int Ports, int LaneBytes = 16, bool Held = false, bool HeldInLanes = false>
+class PredictedPushPullStep
 {
+    static_assert(Held || !HeldInLanes);
+
 public:
     using Model = TK::CircuitModel<States, 4, 5, Ports>;
+
+    PredictedPushPullStep() = default;
+    // The run refers to the step's own weights.
+    PredictedPushPullStep(const PredictedPushPullStep&) = delete;
+    PredictedPushPullStep& operator=(const PredictedPushPullStep&) = delete;
 
     // After every discretisation of the model: the fused weights with the held inputs at `fixed` and the
     // solvers' conduction patterns; the state stays (it is taken from the model at the next sample). A
@@ -38,6 +49,16 @@ public:
     {
         fused.build(m, fixed);
         predicted.prepare(exact, layout, fused.portMatrix());
+        if constexpr (HeldInLanes)
+            for (unsigned mask = 0; mask < 8; ++mask)
+                for (int r = 0; r < Ports; ++r)
+                {
+                    for (int e = 0; e < 3; ++e)
+                        heldLanes[mask].fromOpen[size_t(e)][r] =
+                            predicted.portsFromOpen(mask)[size_t(r)][size_t(e)];
+                    for (int b = 0; b < 2; ++b)
+                        heldLanes[mask].slope[size_t(b)][r] = predicted.portSlope(mask)[size_t(r)][size_t(b)];
+                }
         shortStep = {float(shortStepTolerances * layout.tolerance[0]),
                      float(shortStepTolerances * layout.tolerance[1])};
         wideShortStep = layout.tolerance;
@@ -57,10 +78,18 @@ public:
     // Takes the model's state up when it was changed or rebuilt since the last sample.
     void begin(const Model& m)
     {
-        if (stale) fused.load(m);
+        if (stale)
+        {
+            fused.load(m);
+            run.reload();
+        }
         stale = false;
     }
-    void keep(Model& m) const { fused.keep(m); }
+    void keep(Model& m)
+    {
+        fused.takeUp(run);
+        fused.keep(m);
+    }
     // The model's state was changed from outside, its rest kept: taken up at the next sample.
     void reload() { stale = true; }
 
@@ -102,17 +131,17 @@ public:
                                      const PushPullCircuitSolver<Ports>& exact, float& y)
     {
         std::array<float, Ports> p;
-        fused.predict(u0, u1, p);
+        run.predict(u0, u1, p);
         const std::array<float, 2> start =
-            prediction.next({fused.current(tubeColumns[0]), fused.current(tubeColumns[1])});
+            prediction.next({run.current(tubeColumns[0]), run.current(tubeColumns[1])});
         std::array<float, 2> tube;
         std::array<float, 3> diode;
         if (!settleHeld(p, singleTubes, start, tube, diode) &&
             !predicted.solve(p, singleTubes, start, shortStep, pattern, tube, diode))
             solveExactly(p, start, wideTubes, exact, tube, diode);
         // Placed at constant columns, the currents go on in registers.
-        y = fused.complete({diode[0], diode[1], diode[2], tube[0], tube[1]});
-        return fused.finite(y);
+        y = run.complete({diode[0], diode[1], diode[2], tube[0], tube[1]});
+        return run.finite(y);
     }
 
 private:
@@ -133,7 +162,19 @@ private:
             diode[size_t(d)] = float(point.i[size_t(diodeColumns[size_t(d)])]);
     }
 
-    FusedCircuitStep<States, Ports, 5, float, 2, LaneBytes> fused;
+    using Fused = FusedCircuitStep<States, Ports, 5, float, 2, LaneBytes>;
+    using Lanes = typename Fused::Lanes;
+    Fused fused;
+    // With HeldInLanes, each pattern's port voltages over the diodes' open voltages and over the tube
+    // currents, a vector of the ports' lanes for each (the lanes past the ports 0).
+    struct HeldLanes
+    {
+        std::array<Lanes, 3> fromOpen{};
+        std::array<Lanes, 2> slope{};
+    };
+    std::array<HeldLanes, HeldInLanes ? 8 : 0> heldLanes{};
+    // The samples' steps: the state carried in the lanes of the last sums; keep() gives it back to fused.
+    typename Fused::Run run{fused};
     // The held pattern's short path (with Held): true when it settles the sample, its currents in tube and
     // diode.
     template <typename SingleTubes>
@@ -144,13 +185,38 @@ private:
         if constexpr (Held)
         {
             typename HeldPatternPushPullSolver<Ports>::Settled held;
-            if (!predicted.solveHeld(p, singleTubes, start, shortStep, pattern, held)) return false;
+            bool settled;
+            if constexpr (HeldInLanes)
+                settled = predicted.solveHeldAt(p, startVoltages<SingleTubes>(p, start), singleTubes, start,
+                                                shortStep, pattern, held);
+            else
+                settled = predicted.solveHeld(p, singleTubes, start, shortStep, pattern, held);
+            if (!settled) return false;
             tube = held.tube;
             diode = held.diode;
             return true;
         }
         else
             return false;
+    }
+
+    // HeldInLanes: the port voltages at the start, each port in its lane of the run's port vector: p plus the
+    // pattern's terms of the diodes' open voltages and of the start (the start's alone with none conducting).
+    template <typename SingleTubes>
+    [[gnu::always_inline]] std::array<float, Ports> startVoltages(const std::array<float, Ports>& p,
+                                                                  const std::array<float, 2>& start) const
+    {
+        const HeldLanes& maps = heldLanes[pattern];
+        const std::array<float, 3> open{p[size_t(SingleTubes::diodeRows[0])],
+                                        p[size_t(SingleTubes::diodeRows[1])],
+                                        p[size_t(SingleTubes::diodeRows[2])]};
+        const Lanes fromTubes = maps.slope[0] * start[0] + maps.slope[1] * start[1];
+        const Lanes fromOpen =
+            maps.fromOpen[0] * open[0] + maps.fromOpen[1] * open[1] + maps.fromOpen[2] * open[2];
+        const Lanes lanes = run.portLanes() + (pattern == 0 ? fromTubes : fromOpen + fromTubes);
+        std::array<float, Ports> v;
+        std::memcpy(v.data(), &lanes, sizeof v);
+        return v;
     }
 
     std::conditional_t<Held, HeldPatternPushPullSolver<Ports>, PredictedPushPullSolver<Ports>> predicted;

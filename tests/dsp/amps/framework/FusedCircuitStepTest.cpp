@@ -57,12 +57,13 @@ template <typename R, int Moving, int LaneBytes = 16> struct Form
 template <typename F> class FusedCircuitStepRun : public testing::Test
 {
 };
-using Forms = testing::Types<Form<double, 1>, Form<double, 1, 32>, Form<float, 2>>;
+using Forms = testing::Types<Form<double, 1>, Form<double, 1, 32>, Form<float, 2>, Form<float, 2, 32>>;
 TYPED_TEST_SUITE(FusedCircuitStepRun, Forms);
 
-// A run, holding the terms itself, gives the step's own port voltages, outputs and terms to the bit, with
-// the coupling closed and open and with a current at exactly zero every seventh sample (a column the
-// double step leaves out).
+// A run, holding the terms itself, gives the step's own port voltages, outputs, currents, finiteness and
+// terms to the bit, with the coupling closed and open and with a current at exactly zero every seventh
+// sample (a column the double step leaves out); a run that gives its state back halfway and takes it up
+// again goes on as before.
 TYPED_TEST(FusedCircuitStepRun, StepsAsTheStepItRunsOn)
 {
     using Step = typename TypeParam::Step;
@@ -91,7 +92,16 @@ TYPED_TEST(FusedCircuitStepRun, StepsAsTheStepItRunsOn)
             ASSERT_EQ(p, expected) << coupling << " at " << t;
             const double wiggle = 1e-6 * std::sin(0.1 * t);
             const std::array<Real, 2> i{Real(t % 7 == 0 ? 0.0 : 1e-5 + 1e-3 * wiggle), Real(8e-5 + wiggle)};
-            ASSERT_EQ(run.complete(i), reference.complete(i)) << coupling << " at " << t;
+            const Real y = run.complete(i);
+            ASSERT_EQ(y, reference.complete(i)) << coupling << " at " << t;
+            ASSERT_EQ(run.finite(y), reference.finite(y)) << coupling << " at " << t;
+            for (int j = 0; j < 2; ++j)
+                ASSERT_EQ(run.current(j), reference.current(j)) << coupling << " at " << t;
+            if (t == 256)
+            {
+                held.takeUp(run);
+                run.reload();
+            }
         }
         held.takeUp(run);
         for (int col = 0; col < Step::columns; ++col)
