@@ -66,9 +66,10 @@ VANTOR_SIMD_KERNEL void halfbandDownsample2xScanned(HalfbandState& state, const 
     {
         ScannedHalfbandStage s(state.values);
         const Simd::Float8 first = Simd::load(in);
-        storeFloat4(out, s.down(first, s.before(state.values, first)));
+        storeFloat4(out, s.down(first, s.before(state.values, first), s.twoBefore(state.values, first)));
         for (int r = 1; r < runs; ++r)
-            storeFloat4(out + 4 * r, s.down(Simd::load(in + 8 * r), Simd::load(in + 8 * r - 2)));
+            storeFloat4(out + 4 * r, s.down(Simd::load(in + 8 * r), Simd::load(in + 8 * r - 2),
+                                            Simd::load(in + 8 * r - 4)));
         s.store(state.values, Simd::load(in + 8 * runs - 8));
     }
     HalfbandStage rest(state.values);
