@@ -56,26 +56,4 @@ VANTOR_SIMD_KERNEL void halfbandDownsample4x(HalfbandState& state, const float* 
     decimator.store(state.values);
 }
 
-// The first run apart, so that the loop's runs all read their previous inputs from the block; the rest of
-// the block one step at a time.
-VANTOR_SIMD_KERNEL void halfbandDownsample2xScanned(HalfbandState& state, const float* in, float* out, int& n)
-{
-    n >>= 1;
-    const int runs = n / 4;
-    if (runs > 0)
-    {
-        ScannedHalfbandStage s(state.values);
-        const Simd::Float8 first = Simd::load(in);
-        storeFloat4(out, s.down(first, s.before(state.values, first), s.twoBefore(state.values, first)));
-        for (int r = 1; r < runs; ++r)
-            storeFloat4(out + 4 * r, s.down(Simd::load(in + 8 * r), Simd::load(in + 8 * r - 2),
-                                            Simd::load(in + 8 * r - 4)));
-        s.store(state.values, Simd::load(in + 8 * runs - 8));
-    }
-    HalfbandStage rest(state.values);
-    for (int i = 4 * runs; i < n; ++i)
-        out[i] = rest.down(in[2 * i], in[2 * i + 1]);
-    rest.store(state.values);
-}
-
 } // namespace QN::ZRB::TK

@@ -23,8 +23,4 @@ void halfbandDownsample2x(HalfbandState& state, const float* in, float* out, int
 void halfbandUpsample4x(HalfbandState& state, const float* in, float* out, int& n);
 void halfbandDownsample4x(HalfbandState& state, const float* in, float* out, int& n);
 
-// The 2x decimation four steps at a time (ScannedHalfbandStage), the same filter to float rounding, for an
-// owner whose time the recursion's multiply-add a step bounds.
-void halfbandDownsample2xScanned(HalfbandState& state, const float* in, float* out, int& n);
-
 } // namespace QN::ZRB::TK

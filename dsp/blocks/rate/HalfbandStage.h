@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Float4.h"
 
 namespace QN::ZRB::TK
@@ -122,73 +121,6 @@ struct WideHalfbandStage
         const Float4 out = twice(in, before);
         return 0.5f * (__builtin_shufflevector(out, out, 0, 2, 0, 2) +
                        __builtin_shufflevector(last, out, 1, 5, 1, 5));
-    }
-};
-
-// The same stage four steps at a time, for a block's decimation: lanes (branch 0, branch 1) at steps t to
-// t + 3, as the block's samples lie. A step's output is its inputs' part, g = k u + u', less k times the
-// output before it; the four outputs are their inputs' parts run through that recursion by a scan (two
-// multiply-adds on the parts a step before, formed again from the inputs read a step earlier, and on the
-// sums two steps before) plus the powers of -k times the last output, which is formed apart in every pair
-// of lanes, so that four steps wait on the four before through one multiply-add: the same filter to float
-// rounding. State as HalfbandStage's.
-struct ScannedHalfbandStage
-{
-    using Float8 = Simd::Float8;
-    static constexpr float k0 = HalfbandStage::branch0, k1 = HalfbandStage::branch1;
-
-    Float8 last; // the last outputs, in every pair of lanes
-
-    explicit ScannedHalfbandStage(const float* v) : last{v[2], v[3], v[2], v[3], v[2], v[3], v[2], v[3]} {}
-
-    // The inputs a step and two steps before those of a first run: the state's previous inputs, then the
-    // run's first steps (the second's first pair any).
-    static Float8 before(const float* v, Float8 u)
-    {
-        return __builtin_shufflevector(Float8{v[0], v[1]}, u, 0, 1, 8, 9, 10, 11, 12, 13);
-    }
-    static Float8 twoBefore(const float* v, Float8 u)
-    {
-        return __builtin_shufflevector(Float8{v[0], v[1]}, u, 0, 1, 0, 1, 8, 9, 10, 11);
-    }
-
-    // The state after a run whose inputs were u.
-    void store(float* v, Float8 u) const
-    {
-        v[0] = u[6];
-        v[1] = u[7];
-        v[2] = last[0];
-        v[3] = last[1];
-    }
-
-    // Eight inputs in order (even and odd in each pair of lanes) and the inputs a step and two steps before
-    // them: the four outputs, branch 0's at each step with branch 1's at the step before.
-    [[gnu::always_inline]] Float4 down(Float8 u, Float8 before, Float8 twoBefore)
-    {
-        const Float8 lastBefore = last;
-        const Float8 y = run(u, before, twoBefore);
-        const Float8 halves = __builtin_shufflevector(y, lastBefore, 0, 2, 4, 6, 15, 1, 3, 5);
-        return 0.5f * (__builtin_shufflevector(halves, halves, 0, 1, 2, 3) +
-                       __builtin_shufflevector(halves, halves, 4, 5, 6, 7));
-    }
-
-private:
-    [[gnu::always_inline]] Float8 run(Float8 u, Float8 before, Float8 twoBefore)
-    {
-        static constexpr float k0p2 = k0 * k0, k1p2 = k1 * k1, k0p4 = k0p2 * k0p2, k1p4 = k1p2 * k1p2;
-        static constexpr Float8 k{k0, k1, k0, k1, k0, k1, k0, k1};
-        static constexpr Float8 oneBack{0.0f, 0.0f, -k0, -k1, -k0, -k1, -k0, -k1};
-        static constexpr Float8 twoBack{0.0f, 0.0f, 0.0f, 0.0f, k0p2, k1p2, k0p2, k1p2};
-        static constexpr Float8 fromLast{-k0, -k1, k0p2, k1p2, -k0p2 * k0, -k1p2 * k1, k0p4, k1p4};
-        static constexpr Float8 lastFromLast{k0p4, k1p4, k0p4, k1p4, k0p4, k1p4, k0p4, k1p4};
-        Float8 g = k * u + before;
-        g += oneBack * (k * before + twoBefore);
-        g += twoBack * __builtin_shufflevector(g, g, 0, 1, 2, 3, 0, 1, 2, 3);
-        const Float8 out = g + fromLast * last;
-        // The last step's outputs again in every pair of lanes, the same sums as out's lanes 6 and 7.
-        const Float8 ends = __builtin_shufflevector(g, g, 2, 3, 2, 3, 6, 7, 6, 7);
-        last = __builtin_shufflevector(ends, ends, 4, 5, 6, 7, 4, 5, 6, 7) + lastFromLast * last;
-        return out;
     }
 };
 

@@ -69,7 +69,6 @@ void stageCurves4x(benchmark::State& bench)
 BENCHMARK(stageCurves4x);
 BENCHMARK(resample<TK::HalfbandState, TK::halfbandUpsample2x, 1, 2>)->Name("upsample2x");
 BENCHMARK(resample<TK::HalfbandState, TK::halfbandDownsample2x, 2, 1>)->Name("downsample2x");
-BENCHMARK(resample<TK::HalfbandState, TK::halfbandDownsample2xScanned, 2, 1>)->Name("downsample2xScanned");
 BENCHMARK(resample<TK::HalfbandState, TK::halfbandUpsample4x, 1, 4>)->Name("upsample4x");
 BENCHMARK(resample<TK::HalfbandState, TK::halfbandDownsample4x, 4, 1>)->Name("downsample4x");
 BENCHMARK(resample<TK::IirHalfband2xState, TK::iirHalfbandUpsample2x, 1, 2>)->Name("iirUpsample2x");

@@ -382,7 +382,7 @@ void RadleyRG100Kernel::runOversampled(float* samples, int n)
     {
         TK::halfbandUpsample4x(up4, samples, fast, count);
         runStages(fast, count);
-        TK::halfbandDownsample2xScanned(downFirst, fast, half, count);
+        TK::halfbandDownsample2x(downFirst, fast, half, count);
     }
     else
     {
@@ -390,7 +390,7 @@ void RadleyRG100Kernel::runOversampled(float* samples, int n)
         runStages(half, count);
     }
     antiAlias.process(half, half, count);
-    TK::halfbandDownsample2xScanned(downLast, half, samples, count);
+    TK::halfbandDownsample2x(downLast, half, samples, count);
 }
 
 void RadleyRG100Kernel::processPreamp(const float* in, float* out, int n)

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
-#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -51,9 +50,6 @@ std::vector<Design> designs()
     return {
         makeDesign<TK::HalfbandState, TK::halfbandUpsample2x, TK::halfbandDownsample2x>(
             "first-order IIR", 40.0, [](TK::HalfbandState& s) { TK::halfbandStateInit(s); }),
-        makeDesign<TK::HalfbandState, TK::halfbandUpsample2x, TK::halfbandDownsample2xScanned>(
-            "first-order IIR, decimating four steps at a time", 40.0,
-            [](TK::HalfbandState& s) { TK::halfbandStateInit(s); }),
         makeDesign<TK::IirHalfband2xState, TK::iirHalfbandUpsample2x, TK::iirHalfbandDownsample2x>(
             "second-order IIR", 75.0, [](TK::IirHalfband2xState& s) { s.fill(0.0f); }),
         makeDesign<TK::FirHalfband2xState, TK::firHalfbandUpsample2x, TK::firHalfbandDownsample2x>(
@@ -275,31 +271,6 @@ TEST(Halfband, OversampledCurveEqualsUpsamplingCurveAndDownsampling)
     expectSameToRounding(got, expected);
     expectSameToRounding(up.values, blockUp.values, 8);
     expectSameToRounding(down.values, blockDown.values, 8);
-}
-
-// The decimation four steps at a time gives the one a step at a time to float rounding, over blocks around
-// its runs of four and the steps left after them (an odd block dropping its last sample as that one does),
-// and leaves the same state.
-TEST(Halfband, ScannedDecimationIsTheStepwiseOne)
-{
-    const std::vector<float> in = drivenSine(3000, 0.07, 2.0f);
-    TK::HalfbandState stepwise, scanned;
-    initStates({&stepwise, &scanned});
-    std::vector<float> expected(in.size() / 2), got(in.size() / 2);
-    const int sizes[] = {0, 2, 6, 8, 10, 14, 16, 18, 7, 64, 258, 1};
-    int at = 0, written = 0;
-    for (size_t k = 0; at < int(in.size()); k = (k + 1) % std::size(sizes))
-    {
-        const int size = std::min(sizes[k], int(in.size()) - at);
-        int a = size, b = size;
-        TK::halfbandDownsample2x(stepwise, in.data() + at, expected.data() + written, a);
-        TK::halfbandDownsample2xScanned(scanned, in.data() + at, got.data() + written, b);
-        ASSERT_EQ(a, b);
-        at += size;
-        written += a;
-    }
-    expectSameToRounding(got, expected);
-    expectSameToRounding(scanned.values, stepwise.values, 4);
 }
 
 // Over blocks of any size, the block loop (which runs neighbouring samples at different parts of their
