@@ -823,11 +823,13 @@ public:
             to[1] = multiplyAdd(cu, u, du * now);
         };
         one(s[0], sPrev, terms);
+        // The factors splatted once, from locals that the stores to terms cannot alias.
+        const Float8 cuLanes = Simd::splat(cu), duLanes = Simd::splat(du);
         int t = 1;
         for (; t + 8 <= n; t += 8)
         {
             const Float8 now = Simd::load(s + t), u = now + Simd::load(s + t - 1);
-            const Float8 share = multiplyAdd(Simd::splat(cu), u, Simd::splat(du) * now);
+            const Float8 share = multiplyAdd(cuLanes, u, duLanes * now);
             Simd::store(terms + 2 * t, __builtin_shufflevector(u, share, 0, 8, 1, 9, 2, 10, 3, 11));
             Simd::store(terms + 2 * t + 8, __builtin_shufflevector(u, share, 4, 12, 5, 13, 6, 14, 7, 15));
         }
@@ -903,12 +905,16 @@ private:
     }
 
     // x = z + Bid p of the state before the port z, and the port value, into the circuit and the kept run
-    // alike (from the registers: a load of the stored state would wait on the stores).
+    // alike (from the registers: a load of the stored state would wait on the stores), each as one store
+    // of the N lanes, which the next block's reads of the whole state take from the store.
     [[gnu::always_inline]] void setState(Float8 z)
     {
         auto& c = circuit.circuit;
-        for (int k = 0; k < N; ++k)
-            c.x[k] = circuit.kept.x[k] = multiplyAdd(c.Bid[k], p, z[k]);
+        Float4 bid{};
+        std::memcpy(&bid, c.Bid, N * sizeof(float));
+        const Float4 x = bid * p + __builtin_shufflevector(z, z, 0, 1, 2, 3);
+        std::memcpy(c.x, &x, N * sizeof(float));
+        std::memcpy(circuit.kept.x, &x, N * sizeof(float));
         c.p[0] = circuit.kept.p = p;
     }
 
