@@ -147,9 +147,10 @@ void FeedbackKernel::prepare()
 
 void FeedbackKernel::release()
 {
-    for (TK::SampleBuffer* buffer :
-         {&band, &detected, &gate, &modulation, &mainOut, &subOut, &poles, &lfoCycle, &circuitTerms})
-        buffer->init();
+    for (TK::AlignedBuffer* buffer :
+         {&band, &detected, &gate, &modulation, &mainOut, &subOut, &poles, &circuitTerms})
+        buffer->free();
+    lfoCycle.init();
     maxBlockSize = 0;
     lfo.waveform.release();
     clippers.each([](Clipper& c) { c.circuit.release(); });
@@ -212,11 +213,11 @@ void FeedbackKernel::setMaxBlockSize(int32_t frames)
 {
     if (frames == maxBlockSize) return;
     maxBlockSize = frames;
-    for (TK::SampleBuffer* buffer : {&gate, &modulation, &mainOut, &subOut})
-        TK::allocateSampleBuffer(*buffer, frames);
-    for (TK::SampleBuffer* buffer : {&band, &detected, &circuitTerms})
-        TK::allocateSampleBuffer(*buffer, 2 * frames);
-    TK::allocateSampleBuffer(poles, frames + 2);
+    for (TK::AlignedBuffer* buffer : {&gate, &modulation, &mainOut, &subOut})
+        buffer->allocate(frames);
+    for (TK::AlignedBuffer* buffer : {&band, &detected, &circuitTerms})
+        buffer->allocate(2 * frames);
+    poles.allocate(frames + polesLead);
 }
 
 void FeedbackKernel::setTone(float knob)
@@ -343,10 +344,10 @@ void FeedbackKernel::followNote(const float* lfoIn, int n, bool startsInPair, Be
     EnvelopeLatch comparators(upperFollower, lowerFollower);
     int high = int(squareHigh); // 1 while high
     const float hold = feedbackOn;
-    const float* const bandIn = band.data.get();
-    const float* const detectorIn = detected.data.get();
-    float* const phases = mainOut.data.get();
-    float* const arguments = subOut.data.get();
+    const float* const bandIn = band.data();
+    const float* const detectorIn = detected.data();
+    float* const phases = mainOut.data();
+    float* const arguments = subOut.data();
     auto loop = [this]
     {
         if constexpr (Following)
@@ -389,7 +390,7 @@ VANTOR_LATENCY_BOUND void FeedbackKernel::followNote(const float* lfoIn, int n)
 VANTOR_LATENCY_BOUND void FeedbackKernel::followNoteAndDrive(const float* lfoIn, float* x, int n)
 {
     CircuitStep step(clipper(), clippers.current().portWeight, outputHighpass, level * outputGain);
-    float* const terms = circuitTerms.data.get();
+    float* const terms = circuitTerms.data();
     step.formTerms(x, terms, n);
     const auto circuit = [&]<bool Second>(int i) __attribute__((always_inline))
     {
@@ -406,7 +407,7 @@ VANTOR_LATENCY_BOUND void FeedbackKernel::followNoteAndDrive(const float* lfoIn,
 VANTOR_LATENCY_BOUND void FeedbackKernel::drive(float* x, int n)
 {
     CircuitStep step(clipper(), clippers.current().portWeight, outputHighpass, level * outputGain);
-    float* const terms = circuitTerms.data.get();
+    float* const terms = circuitTerms.data();
     step.formTerms(x, terms, n);
     inPairs(
         n, step.inPair(), [&]<bool Second>(int i) __attribute__((always_inline)) {
@@ -419,7 +420,7 @@ VANTOR_LATENCY_BOUND void FeedbackKernel::drive(float* x, int n)
 // across its end. Without a sample rate there is no period: no modulation.
 const float* FeedbackKernel::readLfo(int n)
 {
-    float* const out = modulation.data.get();
+    float* const out = modulation.data();
     if (lfo.period <= 0 || lfoCycle.count != uint32_t(lfo.period))
     {
         std::fill(out, out + n, 0.0f);
@@ -447,7 +448,7 @@ const float* FeedbackKernel::readLfo(int n)
 VANTOR_SIMD_KERNEL void FeedbackKernel::filterBands(int n)
 {
     using TK::Simd::Float8;
-    const float* const w = poles.data.get();
+    const float* const w = poles.data() + polesLead - 2;
     // pairs(y) gives the two lanes of band samples y, a vector of them or one.
     const auto weigh = [w, n](const TK::BiquadSection& f, float* out, auto pairs)
     {
@@ -469,8 +470,8 @@ VANTOR_SIMD_KERNEL void FeedbackKernel::filterBands(int n)
             out[2 * i + 1] = second;
         }
     };
-    weigh(envelopeBand, band.data.get(), [](auto y) { return EnvelopeLatch::targetsOf(y); });
-    weigh(detectorBand, detected.data.get(), [](auto y) { return EnvelopeLatch::levelsOf(y); });
+    weigh(envelopeBand, band.data(), [](auto y) { return EnvelopeLatch::targetsOf(y); });
+    weigh(detectorBand, detected.data(), [](auto y) { return EnvelopeLatch::levelsOf(y); });
     std::copy(w + n, w + n + 2, polesBefore.begin());
 }
 
@@ -478,8 +479,8 @@ VANTOR_SIMD_KERNEL void FeedbackKernel::filterBands(int n)
 // below any signal is taken to rest.
 void FeedbackKernel::addTone(const float* dryIn, float* out, int n)
 {
-    float* const gateIn = gate.data.get();
-    const PhaseLockedLoop::Outputs tone{mainOut.data.get(), subOut.data.get()};
+    float* const gateIn = gate.data();
+    const PhaseLockedLoop::Outputs tone{mainOut.data(), subOut.data()};
     std::fill(gateIn, gateIn + n, feedbackOn);
     switchSmoother.process(gateIn, gateIn, n);
     pll.shape(tone, n);
@@ -497,7 +498,7 @@ void FeedbackKernel::addTone(const float* dryIn, float* out, int n)
 void FeedbackKernel::runBlock(const float* in, float* out, int n)
 {
     const float* const lfoIn = readLfo(n);
-    float* const polesOut = poles.data.get() + 2;
+    float* const polesOut = poles.data() + polesLead;
     std::copy(polesBefore.begin(), polesBefore.end(), polesOut - 2);
     if (feedbackOn == 0.0f && switchSmoother.s[0] == 0.0f)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/convolution/AlignedBuffer.h"
 #include "dsp/blocks/filters/ChunkedSystem.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
@@ -114,10 +115,12 @@ private:
     TK::PreparedDesigns<Clipper, ClipperTag> clippers;
     TK::FirstOrderSection outputHighpass;
     float level = 1.0f;
-    // Work blocks: the two bands (each as the comparators' pairs, two floats a sample), the switch gate,
-    // the modulation, the oscillator's main and sub outputs, the bands' poles (after two samples of the
-    // last block's), and the circuit's input terms (two floats a sample).
-    TK::SampleBuffer band, detected, gate, modulation, mainOut, subOut, poles, circuitTerms;
+    // Work blocks, on cache lines so that their vectors' stores and loads straddle none: the two bands (each
+    // as the comparators' pairs, two floats a sample), the switch gate, the modulation, the oscillator's
+    // main and sub outputs, the bands' poles (from polesLead on, after two samples of the last block's), and
+    // the circuit's input terms (two floats a sample).
+    static constexpr int polesLead = 8;
+    TK::AlignedBuffer band, detected, gate, modulation, mainOut, subOut, poles, circuitTerms;
 };
 
 } // namespace QN::ZRB::FX::VN3
