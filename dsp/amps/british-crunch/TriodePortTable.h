@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace QN::ZRB::FX::VN3
@@ -51,12 +52,13 @@ public:
     {
         Cell c;
         if (!locate(p, c)) return false;
-        for (int j = 0; j < 2; ++j)
-        {
-            const double below = c.low[j] + c.fu * (c.low[2 + j] - c.low[j]);
-            const double above = c.high[j] + c.fu * (c.high[2 + j] - c.high[j]);
-            i[size_t(j)] = below + c.fv * (above - below);
-        }
+        // Both currents at once, each lane as the scalar read would take it.
+        const Pair fu{c.fu, c.fu}, fv{c.fv, c.fv};
+        const Pair low = pairAt(c.low), high = pairAt(c.high);
+        const Pair below = low + fu * (pairAt(c.low + 2) - low);
+        const Pair above = high + fu * (pairAt(c.high + 2) - high);
+        const Pair read = below + fv * (above - below);
+        i = {read[0], read[1]};
         return true;
     }
 
@@ -78,6 +80,14 @@ public:
     const std::array<double, 4>& builtCoupling() const { return coupling; }
 
 private:
+    // A node's [Ig, Ip] as one two-lane vector.
+    using Pair = double __attribute__((vector_size(16)));
+    [[gnu::always_inline]] static Pair pairAt(const double* node)
+    {
+        Pair v;
+        std::memcpy(&v, node, sizeof v);
+        return v;
+    }
     // The cell a port voltage lies in: its lower row's node pair, the row above, the fractions along each
     // axis, and whether it lies in the fine range.
     struct Cell

@@ -361,14 +361,22 @@ template <typename InputStage>
     auto r5 = toneDriver.run(sj50StageSupply);
     const double k = double(interstage);
     std::array<double, preampChunk> y;
-    // Stage s steps sample t - s of the chunk at turn t.
+    // Stage s steps sample t - s of the chunk at turn t. Only the first and the last turns of a chunk
+    // leave stages out; the turns between them step every stage without asking.
     const auto wave = [](int count, auto&&... stage) __attribute__((always_inline))
     {
         constexpr int depth = int(sizeof...(stage));
-        for (int t = 0; t < count + depth - 1; ++t)
+        const auto turn = [&](int t, bool edge) __attribute__((always_inline))
         {
             int behind = 0;
-            ((t - behind >= 0 && t - behind < count ? stage(t - behind) : void(), ++behind), ...);
+            ((!edge || (t - behind >= 0 && t - behind < count) ? stage(t - behind) : void(), ++behind), ...);
+        };
+        for (int t = 0; t < count + depth - 1; ++t)
+        {
+            if (t == depth - 1)
+                for (; t < count; ++t)
+                    turn(t, false);
+            if (t < count + depth - 1) turn(t, true);
         }
     };
     for (int from = 0; from < n; from += preampChunk)
