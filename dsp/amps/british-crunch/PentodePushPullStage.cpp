@@ -208,10 +208,14 @@ TubeCurrents<7> PentodePushPullStage::tubes(const std::array<double, 7>& v) cons
     return t;
 }
 
+// A signal within the limit passes at one comparison; a number beyond it is held at the limit, and one that
+// is not finite is silent.
 float PentodePushPullStage::heldSignal(float signal) const
 {
     const float limit = values.inputLimit;
-    return std::isfinite(signal) ? std::clamp(signal, -limit, limit) : 0.0f;
+    if (std::fabs(signal) <= limit) [[likely]]
+        return signal;
+    return std::isfinite(signal) ? std::copysign(limit, signal) : 0.0f;
 }
 
 void PentodePushPullStage::solveOperatingPoint()
