@@ -89,6 +89,33 @@ void PentodePushPullStage::allocate()
 {
     model.allocate();
     pentode.prepare(values.kp, values.mu, values.kvb, values.kg1, values.exponent);
+    prepareSingleLaw();
+}
+
+void PentodePushPullStage::prepareSingleLaw()
+{
+    const auto grid = [](const TK::TransferCurveTable& c) {
+        return GridCurve{c.table.get(), c.scale, float(c.lastIndex)};
+    };
+    single.knee = grid(pentode.softplus);
+    single.power = grid(pentode.power);
+    single.arctangent = grid(pentode.arctangent);
+    // The positions scale (x - xMin), x = kp (u + 1/mu) for the knee, screen soft / kp for the power read
+    // and plate / kvb for the arctangent, each as one multiply-add.
+    const double kp = pentode.kp, inverseMu = pentode.inverseMu, inverseKp = pentode.inverseKp;
+    const double kneeScale = pentode.softplus.scale, powerScale = pentode.power.scale;
+    const double arcScale = pentode.arctangent.scale;
+    single.kneePerU = float(kneeScale * kp);
+    single.kneeAt0 = float(kneeScale * (kp * inverseMu - double(pentode.softplus.xMin)));
+    single.powerPerSoft = float(powerScale * inverseKp);
+    single.powerAt0 = float(-powerScale * double(pentode.power.xMin));
+    single.arcPerPlate = float(arcScale * double(pentode.inverseKvb));
+    single.arcAt0 = float(-arcScale * double(pentode.arctangent.xMin));
+    single.kp = pentode.kp;
+    single.inverseMu = pentode.inverseMu;
+    single.inverseKp = pentode.inverseKp;
+    single.inverseKvb = pentode.inverseKvb;
+    single.scale = pentode.twoOverKg1 * values.currentMultiplier;
 }
 
 void PentodePushPullStage::release()
@@ -111,7 +138,6 @@ PentodePushPullStage::SideCurrentIn<Real> PentodePushPullStage::sideIn(Real grid
 {
     SideCurrentIn<Real> s;
     if (plate < Real(0) || screen <= Real(0.001)) return s;
-    // The knee in double: it is steep, and a rounding of its argument shows in a quiet signal.
     const double wideU = double(grid) / double(screen);
     double wideSoftSlope = 0.0;
     const double wideSoft = pentode.softplus.lookupWithSlope(
@@ -130,7 +156,42 @@ PentodePushPullStage::SideCurrentIn<Real> PentodePushPullStage::sideIn(Real grid
 }
 template PentodePushPullStage::SideCurrentIn<double> PentodePushPullStage::sideIn(double, double,
                                                                                   double) const;
-template PentodePushPullStage::SideCurrentIn<float> PentodePushPullStage::sideIn(float, float, float) const;
+
+// Each read on its grid where its position lies inside the table, else the curve's own read at the variable
+// (its end lines). What waits on the power read is one product each: the other factors are formed beside it.
+template <>
+PentodePushPullStage::SideCurrentIn<float> PentodePushPullStage::sideIn<float>(float grid, float plate,
+                                                                               float screen) const
+{
+    SideCurrentIn<float> s;
+    if (plate < 0.0f || screen <= 0.001f) return s;
+    const SingleLaw& law = single;
+    const float u = grid / screen;
+    const float kneeAt = law.kneePerU * u + law.kneeAt0;
+    float soft, softSlope;
+    if (kneeAt >= 0.0f && kneeAt < law.knee.last)
+        soft = law.knee.read(kneeAt, softSlope);
+    else
+        soft = readWithSlope(pentode.softplus, law.kp * (u + law.inverseMu), softSlope);
+    const float arcAt = law.arcPerPlate * plate + law.arcAt0;
+    float arc, arcSlope;
+    if (arcAt >= 0.0f && arcAt < law.arctangent.last)
+        arc = law.arctangent.read(arcAt, arcSlope);
+    else
+        arc = readWithSlope(pentode.arctangent, plate * law.inverseKvb, arcSlope);
+    const float powerAt = (law.powerPerSoft * screen) * soft + law.powerAt0;
+    float power, powerSlope;
+    if (powerAt >= 0.0f && powerAt < law.power.last)
+        power = law.power.read(powerAt, powerSlope);
+    else
+        power = readWithSlope(pentode.power, screen * law.inverseKp * soft, powerSlope);
+    const float scaledArc = law.scale * arc;
+    s.current = scaledArc * power;
+    s.perGrid = (scaledArc * softSlope) * powerSlope;
+    s.perScreen = (scaledArc * (law.inverseKp * soft - u * softSlope)) * powerSlope;
+    s.perPlate = (law.scale * arcSlope * law.inverseKvb) * power;
+    return s;
+}
 
 TubeCurrents<7> PentodePushPullStage::tubes(const std::array<double, 7>& v) const
 {
@@ -147,10 +208,14 @@ TubeCurrents<7> PentodePushPullStage::tubes(const std::array<double, 7>& v) cons
     return t;
 }
 
+// A signal within the limit passes at one comparison; a number beyond it is held at the limit, and one that
+// is not finite is silent.
 float PentodePushPullStage::heldSignal(float signal) const
 {
     const float limit = values.inputLimit;
-    return std::isfinite(signal) ? std::clamp(signal, -limit, limit) : 0.0f;
+    if (std::fabs(signal) <= limit) [[likely]]
+        return signal;
+    return std::isfinite(signal) ? std::copysign(limit, signal) : 0.0f;
 }
 
 void PentodePushPullStage::solveOperatingPoint()

@@ -6,6 +6,7 @@
 #include "dsp/blocks/filters/CircuitModel.h"
 
 #include <array>
+#include <cstdint>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -74,8 +75,9 @@ public:
     {
         return sideIn<double>(grid, plate, screen);
     }
-    // The same in Real arithmetic but for the knee (the soft-plus read), which is read in double; in single
-    // precision for the single-precision solve.
+    // The same in Real arithmetic. In single precision (the single-precision solve's law) each table's
+    // position is one multiply-add on the variable it reads, its scale and offset folded into the law's
+    // constants, and the products are grouped so that the chain from the voltages to the currents is short.
     template <typename Real> SideCurrentIn<Real> sideIn(Real grid, Real plate, Real screen) const;
 
     float phase() const { return mainsPhase; }
@@ -89,9 +91,34 @@ private:
     void solveOperatingPoint();
     void storeRest();
 
+    // A float table read at a position on its grid, inside [0, last).
+    struct GridCurve
+    {
+        const float* table = nullptr;
+        float scale = 0, last = 0; // the grid's points per unit, and the last cell's end
+        [[gnu::always_inline]] float read(float t, float& slope) const
+        {
+            const auto i = int32_t(t);
+            const float a = table[i], d = table[i + 1] - a;
+            slope = d * scale;
+            return a + (t - float(i)) * d;
+        }
+    };
+    // The single-precision law's numbers, worked out when the tables are made: the knee's position is
+    // kneePerU u + kneeAt0 for u = grid / screen, the power read's (powerPerSoft screen) soft + powerAt0,
+    // the arctangent's arcPerPlate plate + arcAt0.
+    struct SingleLaw
+    {
+        GridCurve knee, power, arctangent;
+        float kneePerU = 0, kneeAt0 = 0, powerPerSoft = 0, powerAt0 = 0, arcPerPlate = 0, arcAt0 = 0;
+        float kp = 0, inverseMu = 0, inverseKp = 0, inverseKvb = 0, scale = 0;
+    };
+    void prepareSingleLaw();
+
     PentodePushPullNumbers values;
     Model model;
     KorenPentode pentode;
+    SingleLaw single;
     PushPullCircuitSolver<7> solver;
     float mainsPhase = 0.0f, mainsIncrement = 0.0f;
     PredictedPushPullStep<16, 7, 32, true, true> predicted;
@@ -103,5 +130,9 @@ private:
         float phase = 0.0f;
     } rest;
 };
+
+template <>
+PentodePushPullStage::SideCurrentIn<float> PentodePushPullStage::sideIn<float>(float grid, float plate,
+                                                                               float screen) const;
 
 } // namespace QN::ZRB::FX::VN3

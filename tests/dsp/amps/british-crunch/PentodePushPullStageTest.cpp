@@ -76,9 +76,9 @@ TEST(PentodePushPullStage, EachSideFollowsThePentodeLawAndIsOffWithoutPlateOrScr
 }
 
 // The single-precision solve's law reads what the law reads in double, inside the tables and past each
-// of their ends (grid far beyond cut-off or driven positive, plate beyond the arctangent's span, a
-// screen that lifts the power read past its top), within the -60 dB sound bound on the current and on
-// each slope; and it is off where the law is.
+// of their ends (grid far beyond cut-off, driven positive, or so far positive that the knee passes its top,
+// plate beyond the arctangent's span, a screen that lifts the power read past its top), within the -60 dB
+// sound bound on the current and on each slope; and it is off where the law is.
 TEST(PentodePushPullStage, TheSinglePrecisionLawReadsAsTheDoubleLaw)
 {
     Stage s;
@@ -88,6 +88,7 @@ TEST(PentodePushPullStage, TheSinglePrecisionLawReadsAsTheDoubleLaw)
                                               {0.0, 40.0, 400.0},
                                               {-300.0, 300.0, 400.0},
                                               {40.0, 200.0, 420.0},
+                                              {150.0, 200.0, 400.0},
                                               {-10.0, 900.0, 400.0},
                                               {-5.0, 300.0, 2000.0},
                                               {-10.0, -0.5, 400.0},
