@@ -231,8 +231,7 @@ VANTOR_UNFUSED_SIMD_KERNEL void Calder65OrielReverbPreamp::runVibrato(int n)
     applyBlockGain(wet, n, reverbReturnTrim);
     reverbMixRun.process(samples, wet, samples, wet, n);
     recovery.process(recoveryTriode, samples, n, oversampling, scratch.data.get());
-    vibratoCoupling.process(samples, samples, n);
-    vibrato.process(samples, n);
+    vibrato.process(samples, n, vibratoCoupling);
 }
 
 void Calder65OrielReverbPreamp::process(const float* in, float* out, int n)
