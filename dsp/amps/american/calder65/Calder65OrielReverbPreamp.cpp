@@ -208,8 +208,7 @@ void Calder65OrielReverbPreamp::rebuildReverbMixCircuit()
 VANTOR_UNFUSED_SIMD_KERNEL void Calder65OrielReverbPreamp::runTriodes(Channel& channel, int n)
 {
     float* samples = channel.buffer.data.get();
-    channel.first.process(firstTriode, samples, n, oversampling, scratch.data.get());
-    channel.cathodeShelf.process(samples, samples, n);
+    channel.first.process(firstTriode, samples, n, oversampling, scratch.data.get(), channel.cathodeShelf);
     channel.toneRun.process(samples, samples, n);
     channel.second.process(secondTriode, samples, n, oversampling, scratch.data.get());
 }
