@@ -4,6 +4,7 @@
 #include "dsp/amps/american/calder65/Calder65OrielTriodeCurves.h"
 #include "dsp/amps/framework/BlockGain.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
+#include "dsp/blocks/convolution/VectorOps.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
 #include <algorithm>
@@ -251,8 +252,9 @@ void Calder65OrielReverbPreamp::process(const float* in, float* out, int n)
         runVibrato(n);
     else
         vibrato.advance(n);
-    for (int i = 0; i < n; ++i)
-        out[i] = dry[i] + wet[i];
+    // The channels' sum by the vector kernel (a plain loop here is scalar).
+    std::copy(dry, dry + n, out);
+    TK::addTo(out, wet, n);
 }
 
 } // namespace QN::ZRB::FX::VN3
