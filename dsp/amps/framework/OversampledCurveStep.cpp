@@ -1,6 +1,7 @@
 #include "dsp/amps/framework/OversampledCurveStep.h"
 
 #include "dsp/blocks/convolution/SimdKernel.h"
+#include "dsp/blocks/filters/SectionCopies.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -15,6 +16,21 @@ VANTOR_LATENCY_BOUND void OversampledCurveStep::process(const TK::TransferCurveT
     else
         rate.process(samples, scratch, n, code,
                      [&curve](float* block, int count) { curve.process(block, block, count); });
+}
+
+// The section on a local copy, so that its state stays in registers through the loop.
+VANTOR_LATENCY_BOUND void OversampledCurveStep::process(const TK::TransferCurveTable& curve, float* samples,
+                                                        int n, int code, float* scratch,
+                                                        TK::FirstOrderSection& after)
+{
+    TK::onSectionCopies(
+        [&](TK::FirstOrderSection& section)
+        {
+            process(
+                curve, samples, n, code, scratch, [](float x) { return x; },
+                [&section](float x) { return section.tickRoundingProducts(x); });
+        },
+        after);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -2,6 +2,7 @@
 
 #include "dsp/amps/framework/OversampledBlock.h"
 #include "dsp/blocks/convolution/SimdKernel.h"
+#include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/rate/LookaheadOversampler4x.h"
 
@@ -47,6 +48,12 @@ public:
         for (int i = 0; i < n; ++i)
             samples[i] = after(samples[i]);
     }
+
+    // The same with `after`, a section of the base rate, on the block after the curve: at 4x beside the
+    // decimation, so that its recursion overlaps it. Its products round as a build without fused
+    // multiply-adds rounds them (tickRoundingProducts), at every code.
+    void process(const TK::TransferCurveTable& curve, float* samples, int n, int code, float* scratch,
+                 TK::FirstOrderSection& after);
 
 private:
     // The curve's reads for the 4x passes: eight values in one pass, four where fewer are left.

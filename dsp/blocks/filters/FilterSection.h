@@ -93,6 +93,17 @@ template <int N, typename T> struct FilterSection
         return y;
     }
 
+    // tick with each product rounded before it is summed, as a build without fused multiply-adds rounds
+    // tick: for a loop compiled with them that must give the values of one compiled without.
+    T tickRoundingProducts(T x)
+    {
+        const T y = rounded(b[0] * x) + s[0];
+        for (int k = 0; k < N - 1; ++k)
+            s[k] = rounded(b[k + 1] * x) - rounded(a[k] * y) + s[k + 1];
+        s[N - 1] = rounded(b[N] * x) - rounded(a[N - 1] * y);
+        return y;
+    }
+
     // Filters n samples from in to out (in may equal out); nothing happens for n <= 0. Coefficients
     // and state are copied to locals for the loop and the state is written back once.
     void process(const float* in, float* out, int n)
@@ -102,6 +113,16 @@ template <int N, typename T> struct FilterSection
             out[i] = float(local.tick(T(in[i])));
         for (int k = 0; k < N; ++k)
             s[k] = local.s[k];
+    }
+
+private:
+    // v as it stands: the compiler cannot fuse the product it holds into the sum that takes it.
+    static T rounded(T v)
+    {
+#if defined(__GNUC__) && defined(__x86_64__)
+        asm("" : "+x"(v));
+#endif
+        return v;
     }
 };
 

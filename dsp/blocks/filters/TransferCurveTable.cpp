@@ -43,10 +43,13 @@ void TransferCurveTable::fillArctangent(float below, float above)
     fill([](float x) { return std::atan(x); });
 }
 
-// Four at a time: the same values as sample by sample.
-void TransferCurveTable::process(const float* in, float* out, int n) const
+// Eight at a time, then four: the same values as sample by sample. In an AVX2 clone without fused
+// multiply-adds, where the eight share each operation and every value rounds as in the plain build.
+VANTOR_UNFUSED_SIMD_KERNEL void TransferCurveTable::process(const float* in, float* out, int n) const
 {
     int i = 0;
+    for (; i + 8 <= n; i += 8)
+        Simd::store(out + i, lookup(Simd::load(in + i)));
     for (; i + 4 <= n; i += 4)
         storeFloat4(out + i, lookup(loadFloat4(in + i)));
     for (; i < n; ++i)

@@ -3,7 +3,7 @@
 #include "dsp/amps/american/calder53/Calder53BrolloPowerStage.h"
 #include "dsp/amps/american/calder53/Calder53BrolloStage.h"
 #include "dsp/amps/american/calder57/Calder57AmpKernel.h"
-#include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/ChunkedSystem.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -34,7 +34,8 @@ private:
     void processPowerAmp(float* samples, int n);
 
     int version = 1;
-    TK::BiquadSection lowPeak, highPeak;
+    // The two peaks in series as one system of four states, run in chunks: no sample waits on the last.
+    TK::ChunkedSystem<4> peaks;
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -4,6 +4,7 @@
 #include "dsp/amps/american/calder65/Calder65OrielTriodeCurves.h"
 #include "dsp/amps/framework/BlockGain.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
+#include "dsp/blocks/convolution/VectorOps.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
 #include <algorithm>
@@ -208,8 +209,7 @@ void Calder65OrielReverbPreamp::rebuildReverbMixCircuit()
 VANTOR_UNFUSED_SIMD_KERNEL void Calder65OrielReverbPreamp::runTriodes(Channel& channel, int n)
 {
     float* samples = channel.buffer.data.get();
-    channel.first.process(firstTriode, samples, n, oversampling, scratch.data.get());
-    channel.cathodeShelf.process(samples, samples, n);
+    channel.first.process(firstTriode, samples, n, oversampling, scratch.data.get(), channel.cathodeShelf);
     channel.toneRun.process(samples, samples, n);
     channel.second.process(secondTriode, samples, n, oversampling, scratch.data.get());
 }
@@ -231,8 +231,7 @@ VANTOR_UNFUSED_SIMD_KERNEL void Calder65OrielReverbPreamp::runVibrato(int n)
     applyBlockGain(wet, n, reverbReturnTrim);
     reverbMixRun.process(samples, wet, samples, wet, n);
     recovery.process(recoveryTriode, samples, n, oversampling, scratch.data.get());
-    vibratoCoupling.process(samples, samples, n);
-    vibrato.process(samples, n);
+    vibrato.process(samples, n, vibratoCoupling);
 }
 
 void Calder65OrielReverbPreamp::process(const float* in, float* out, int n)
@@ -253,8 +252,9 @@ void Calder65OrielReverbPreamp::process(const float* in, float* out, int n)
         runVibrato(n);
     else
         vibrato.advance(n);
-    for (int i = 0; i < n; ++i)
-        out[i] = dry[i] + wet[i];
+    // The channels' sum by the vector kernel (a plain loop here is scalar).
+    std::copy(dry, dry + n, out);
+    TK::addTo(out, wet, n);
 }
 
 } // namespace QN::ZRB::FX::VN3

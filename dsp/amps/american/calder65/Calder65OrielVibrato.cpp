@@ -127,10 +127,10 @@ template <typename V> TK::FirstOrderDesign<V> Calder65OrielVibrato::shelf(V gain
 }
 
 // The filters are redesigned every sample: the lamp levels and designs of a stretch of samples are worked
-// out eight at a time first, each coefficient into an array of its own, then the two sections run through
-// the stretch on them. In an AVX2 clone without fused multiply-adds, so that the eight lanes share each
-// operation and every value rounds as in the plain build.
-VANTOR_UNFUSED_SIMD_KERNEL void Calder65OrielVibrato::process(float* samples, int n)
+// out eight at a time first, each coefficient into an array of its own, then the two sections (after
+// `before`) run through the stretch on them. The callers are AVX2 clones without fused multiply-adds, so
+// that the eight lanes share each operation and every value rounds as in the plain build.
+template <typename Before> void Calder65OrielVibrato::run(float* samples, int n, Before&& before)
 {
     constexpr int stretch = 32, lanes = 8;
     for (int start = 0; start < n; start += stretch)
@@ -164,11 +164,25 @@ VANTOR_UNFUSED_SIMD_KERNEL void Calder65OrielVibrato::process(float* samples, in
                 {
                     low.setCoefficientValues(lowB0[i], lowB1[i], lowA1[i]);
                     high.setCoefficientValues(highB0[i], highB1[i], highA1[i]);
-                    x[i] = high.tick(low.tick(x[i]));
+                    x[i] = high.tick(low.tick(before(x[i])));
                 }
             },
             lowLight, highLight);
     }
+}
+
+VANTOR_UNFUSED_SIMD_KERNEL void Calder65OrielVibrato::process(float* samples, int n)
+{
+    run(samples, n, [](float x) { return x; });
+}
+
+// The section on a local copy, so that its state stays in registers through the loop.
+VANTOR_UNFUSED_SIMD_KERNEL void Calder65OrielVibrato::process(float* samples, int n,
+                                                              TK::BiquadSection& before)
+{
+    TK::onSectionCopies([&](TK::BiquadSection& section)
+                        { run(samples, n, [&](float x) { return section.tick(x); }); },
+                        before);
 }
 
 void Calder65OrielVibrato::advance(int n)

@@ -30,6 +30,9 @@ public:
 
     // n samples in place.
     void process(float* samples, int n);
+    // The same, each sample first through `before` (the section ahead of the vibrato in its channel), whose
+    // recursion then runs beside the vibrato's in one pass: the same values as before.process ahead.
+    void process(float* samples, int n, TK::BiquadSection& before);
     // Moves the cycle on by n samples without processing (the channel is not heard).
     void advance(int n);
 
@@ -48,6 +51,8 @@ private:
     template <typename V> Designs<V> designs(V level) const;
     // The bilinear map of gain (1 + c s) / (pole + c s).
     template <typename V> TK::FirstOrderDesign<V> shelf(V gain, V pole, float c) const;
+    // process with a float(float) step ahead of the vibrato's sections in their sample loop.
+    template <typename Before> void run(float* samples, int n, Before&& before);
 
     float sampleRate = 0.0f;
     float speed = 0.0f;

@@ -101,3 +101,26 @@ TEST(OversampledCurveStep, StepsBeforeAndAfterPlayAsRunAroundTheCurve)
             ASSERT_NEAR(got[t], expected[t], 1e-3f * peak) << "code " << code << ", sample " << t;
     }
 }
+
+// A section given to run after the curve gives, at every rate and for any split into blocks, the same samples
+// as its own pass over each block after the step: its products round as in a build without fused
+// multiply-adds, wherever the step runs it.
+TEST(OversampledCurveStep, SectionAfterGivesItsOwnPassSamples)
+{
+    const Arctangent curve;
+    for (const int code : {0, 1, 2})
+        for (const int split : {64, 37})
+        {
+            OversampledCurveStep apart, beside;
+            FirstOrderSection pass = section(0.98f, -0.98f, -0.96f), ticked = pass;
+            std::vector<float> expected = drive(20000), got = expected, scratch(2 * size_t(split));
+            for (size_t at = 0; at < expected.size(); at += size_t(split))
+            {
+                const int n = int(std::min(size_t(split), expected.size() - at));
+                apart.process(curve, expected.data() + at, n, code, scratch.data());
+                pass.process(expected.data() + at, expected.data() + at, n);
+                beside.process(curve, got.data() + at, n, code, scratch.data(), ticked);
+            }
+            EXPECT_EQ(got, expected) << "code " << code << ", blocks of " << split;
+        }
+}

@@ -1,5 +1,7 @@
 #include "dsp/amps/american/calder65/Calder65OrielVibrato.h"
 
+#include "dsp/blocks/filters/FilterSection.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -134,5 +136,39 @@ TEST(Calder65OrielVibrato, BlockLengthsLeaveTheOutputAsItIs)
         const auto y = run(lengths);
         for (size_t t = 0; t < y.size(); ++t)
             ASSERT_EQ(y[t], reference[t]) << lengths.front() << " at " << t;
+    }
+}
+
+// A section given to run ahead in the vibrato's loop gives the samples of its own pass before the vibrato,
+// for blocks of any length.
+TEST(Calder65OrielVibrato, SectionAheadGivesItsOwnPassSamples)
+{
+    for (const int split : {64, 7, 100})
+    {
+        Calder65OrielVibrato apart, beside;
+        for (Calder65OrielVibrato* v : {&apart, &beside})
+        {
+            v->prepare();
+            v->setSampleRate(fs);
+            v->setSpeed(0.7f);
+            v->setIntensity(1.0f);
+            v->reset();
+        }
+        QN::ZRB::TK::BiquadSection pass;
+        pass.init();
+        pass.setCoefficientValues(0.9f, -1.7f, 0.81f, -1.75f, 0.77f);
+        QN::ZRB::TK::BiquadSection ticked = pass;
+        std::vector<float> expected(9600);
+        for (size_t t = 0; t < expected.size(); ++t)
+            expected[t] = float(std::sin(2.0 * std::numbers::pi * 500.0 * double(t) / fs));
+        std::vector<float> got = expected;
+        for (size_t at = 0; at < expected.size(); at += size_t(split))
+        {
+            const int n = int(std::min(size_t(split), expected.size() - at));
+            pass.process(expected.data() + at, expected.data() + at, n);
+            apart.process(expected.data() + at, n);
+            beside.process(got.data() + at, n, ticked);
+        }
+        EXPECT_EQ(got, expected) << "blocks of " << split;
     }
 }
