@@ -21,6 +21,7 @@ struct Calder57VardenMember : Calder57PushPullTubes
     static constexpr double fixedInputs[2] = {0.001542898, 0.0}; // the load current; no grid bias
     static constexpr double tolerance[2] = {2.5e-5, 2.5e-5};
     static constexpr double weight = 1.0;
+    static constexpr bool stateInModes = true; // the power stage carries the state in its modes
 
     using Model = TK::CircuitModel<states, 4, 5, ports>;
     // The circuit has no pot; the position is not read.
