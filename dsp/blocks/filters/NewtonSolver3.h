@@ -80,10 +80,26 @@ struct NewtonSolver3
     template <typename Equations> bool solve(Equations& equations, Vector3& w)
     {
         Vector3 r;
-        Matrix3 j, trialJacobian;
+        Matrix3 j;
+        return iterate(equations, w, r, j, false);
+    }
+
+    // The same, started from the caller's own evaluation of the equations at w, its residual r and
+    // Jacobian j: a caller that evaluates the start ahead of other work lets that work run while the
+    // evaluation completes.
+    template <typename Equations> bool solveFrom(Equations& equations, Vector3& w, Vector3 r, Matrix3 j)
+    {
+        return iterate(equations, w, r, j, true);
+    }
+
+private:
+    // The iteration from w, where r and j hold the evaluation at w if evaluatedAtW.
+    template <typename Equations>
+    bool iterate(Equations& equations, Vector3& w, Vector3& r, Matrix3& j, bool evaluatedAtW)
+    {
+        Matrix3 trialJacobian;
         iterations = 0;
         converged = false;
-        bool evaluatedAtW = false; // r and j hold the evaluation at w
         while (!converged && iterations < iterationLimit)
         {
             if (!evaluatedAtW) equations.evaluate(w, r, j);
@@ -144,7 +160,6 @@ struct NewtonSolver3
         return converged;
     }
 
-private:
     template <typename Equations>
     static constexpr bool limitsSteps = requires(const Equations& e, const Vector3& v)
     {

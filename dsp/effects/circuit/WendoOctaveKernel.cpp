@@ -889,6 +889,26 @@ void WendoOctaveKernel::loadToneRest()
     volumeStage.state(1) = 0.0;
 }
 
+// The tone circuit's sample from the open port voltages in its equations: its output.
+double WendoOctaveKernel::solveTone(ToneStep::Carry& tone, Vector3& tonePorts)
+{
+    const Vector3 lastTonePorts = tonePorts;
+    if (toneEquations.solveDirect(tonePorts))
+    {
+        olderTonePorts = previousTonePorts;
+        previousTonePorts = lastTonePorts;
+        toneSolver.converged = true; // solved without a Newton iteration
+        toneSolver.iterations = 0;
+    }
+    else
+    {
+        startFromLimitedCurve(toneEquations, tonePorts, previousTonePorts, olderTonePorts);
+        toneSolver.solve(toneEquations, tonePorts);
+    }
+    tone.i = toneEquations.currents;
+    return toneStep.output(tone.rows, tone.i);
+}
+
 VANTOR_LATENCY_BOUND void WendoOctaveKernel::runChain(float* samples, int n)
 {
     if (n <= 0) return; // an empty run leaves the circuits' states as they are
@@ -898,8 +918,14 @@ VANTOR_LATENCY_BOUND void WendoOctaveKernel::runChain(float* samples, int n)
     std::copy_n(octaveCircuit.portValues, 3, octavePorts.begin());
     std::copy_n(toneCircuit.portValues, 3, tonePorts.begin());
     auto volumeStep = volumeStage.stepper();
-    // No stage hears the one after it: each runs over a chunk in its own loop, so that a sample's solve
-    // waits only on its own circuit's last one, not on the other stages' as well.
+    // The output element and the volume stage at the tone circuit's output: the pedal's output.
+    const auto volumeSample = [&](double toneOutput)
+    {
+        double slope;
+        return float(volumeStep.step({supply, outputTable.lookupWithSlope(toneOutput, slope)}));
+    };
+    // No stage hears the one after it: over a chunk each runs samples behind the one before it, so that a
+    // sample's solve waits only on its own circuit's last one, not on the other stages' as well.
     constexpr int chunk = 64;
     for (int at = 0; at < n; at += chunk)
     {
@@ -908,42 +934,34 @@ VANTOR_LATENCY_BOUND void WendoOctaveKernel::runChain(float* samples, int n)
         std::array<double, chunk> driven, octaveOutput, toneOutput;
         for (int t = 0; t < count; ++t)
             driven[size_t(t)] = preamp(double(x[t]));
-        // The tone circuit one sample behind the octave circuit, so that its solve, which does not wait for
-        // the octave circuit's, overlaps it.
-        for (int t = 0; t <= count; ++t)
-        {
-            if (t < count)
-            {
-                octaveEquations.p = octaveStep.advance(octave, {driven[size_t(t)]});
-                startFromTrend(octavePorts, previousPorts);
-                octaveSolver.solve(octaveEquations, octavePorts);
-                octave.i = octaveEquations.currents;
-                octaveOutput[size_t(t)] = octaveStep.output(octave.rows, octave.i);
-            }
-            if (t == 0) continue;
-            toneEquations.p = toneStep.advance(tone, {octaveOutput[size_t(t - 1)]});
-            const Vector3 lastTonePorts = tonePorts;
-            if (toneEquations.solveDirect(tonePorts))
-            {
-                olderTonePorts = previousTonePorts;
-                previousTonePorts = lastTonePorts;
-                toneSolver.converged = true; // solved without a Newton iteration
-                toneSolver.iterations = 0;
-            }
-            else
-            {
-                startFromLimitedCurve(toneEquations, tonePorts, previousTonePorts, olderTonePorts);
-                toneSolver.solve(toneEquations, tonePorts);
-            }
-            tone.i = toneEquations.currents;
-            toneOutput[size_t(t - 1)] = toneStep.output(tone.rows, tone.i);
-        }
+        // Each turn runs sample t of the octave circuit, sample t - 2 of the tone circuit and sample t - 3 of
+        // the volume stage, split so that each part finds its inputs settled: both linear steps, the octave
+        // circuit's evaluation at its start, the tone circuit's solve, the octave circuit's solve from that
+        // evaluation, then the volume stage. Each stage's input was put out a turn or more before, so no
+        // stage's sample waits on another's.
+        constexpr int lag = 2;
         for (int t = 0; t < count; ++t)
         {
-            double slope;
-            const double b = outputTable.lookupWithSlope(toneOutput[size_t(t)], slope);
-            x[t] = float(volumeStep.step({supply, b}));
+            const bool toneRuns = t >= lag;
+            octaveEquations.p = octaveStep.advance(octave, {driven[size_t(t)]});
+            if (toneRuns) toneEquations.p = toneStep.advance(tone, {octaveOutput[size_t(t - lag)]});
+            Vector3 residual;
+            Matrix3 jacobian;
+            startFromTrend(octavePorts, previousPorts);
+            octaveEquations.evaluate(octavePorts, residual, jacobian);
+            if (toneRuns) toneOutput[size_t(t - lag)] = solveTone(tone, tonePorts);
+            octaveSolver.solveFrom(octaveEquations, octavePorts, residual, jacobian);
+            octave.i = octaveEquations.currents;
+            octaveOutput[size_t(t)] = octaveStep.output(octave.rows, octave.i);
+            if (t > lag) x[t - lag - 1] = volumeSample(toneOutput[size_t(t - lag - 1)]);
         }
+        for (int t = std::max(count - lag, 0); t < count; ++t)
+        {
+            toneEquations.p = toneStep.advance(tone, {octaveOutput[size_t(t)]});
+            toneOutput[size_t(t)] = solveTone(tone, tonePorts);
+        }
+        for (int t = std::max(count - lag - 1, 0); t < count; ++t)
+            x[t] = volumeSample(toneOutput[size_t(t)]);
     }
     octaveStep.keep(octave, octaveCircuit);
     toneStep.keep(tone, toneCircuit);

@@ -180,6 +180,7 @@ private:
     void loadOperatingPoint(); // the rest, with no trend in the solutions
     void loadOctaveRest();     // each circuit's rest for the position of Octave-Up
     void loadToneRest();       // the tone circuit and the volume stage
+    double solveTone(ToneStep::Carry& tone, Vector3& tonePorts);
     void runChain(float* samples, int n);
 
     // The main thread's own copy of the knobs the tone circuit's tables depend on (taken in prepare,

@@ -156,6 +156,26 @@ TEST(NewtonSolver3, NoPointIsEvaluatedTwice)
     }
 }
 
+// Started from the caller's own evaluation at its start, a solve takes the steps of one that evaluates
+// the start itself, to the same point, and does not evaluate the start again.
+TEST(NewtonSolver3, StartsFromTheCallersEvaluation)
+{
+    for (double drive : {0.0, 0.7, 5.0})
+    {
+        DiodeLadder own, given;
+        own.p = given.p = {drive, 0.5 * drive, -drive};
+        TK::NewtonSolver3 ownSolver, givenSolver;
+        TK::Vector3 ownStart = {0.1, 0.2, -0.1}, givenStart = ownStart, r;
+        TK::Matrix3 j;
+        EXPECT_TRUE(ownSolver.solve(own, ownStart)) << drive;
+        given.evaluate(givenStart, r, j);
+        EXPECT_TRUE(givenSolver.solveFrom(given, givenStart, r, j)) << drive;
+        EXPECT_EQ(givenStart, ownStart) << drive;
+        EXPECT_EQ(givenSolver.iterations, ownSolver.iterations) << drive;
+        EXPECT_EQ(given.evaluations, own.evaluations) << drive; // the caller's evaluation among them
+    }
+}
+
 // Along a smoothly moving solution, starting from the trend of the last two solutions reaches the same
 // solutions as starting from the last one, in fewer iterations.
 TEST(NewtonSolver3, TrendStartFollowsARampInFewerIterations)
