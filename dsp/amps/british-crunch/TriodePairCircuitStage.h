@@ -20,9 +20,12 @@ namespace QN::ZRB::FX::VN3
 // network): N capacitor voltages, the inputs [signal, supply] in volts, the four currents
 // [Ig1, Ip1, Ig2, Ip2] and their port voltages [Vgk1, Vpk1, Vgk2, Vpk2]. The owner writes the continuous
 // system into `circuit`, discretises it and loads a rest state, as for TriodeCircuitStage; each sample the
-// four currents are solved jointly by Newton steps from the previous sample's currents. The linear step is
-// carried in vector rows (the next sample's free part worked out while this one is solved), built off the
-// audio thread.
+// four currents are solved jointly by Newton steps from a prediction: the previous sample's currents moved
+// by the step that the previous sample's last Jacobian gives for the change of the predicted port voltages
+// (a chord step, in place of a first evaluation of the law). Where that step moves no current by more than
+// chordReach short steps (a stage at or near rest), and after a rest is loaded or the circuit redesigned,
+// the solve starts from the previous sample's currents. The linear step is carried in vector rows (the next
+// sample's free part worked out while this one is solved), built off the audio thread.
 template <int N> class TriodePairCircuitStage
 {
 public:
@@ -49,6 +52,7 @@ public:
     {
         const bool done = circuit.discretize(rate);
         coupling = couplingOf(circuit.K);
+        kept.reset();
         if (builtSupply) build(*builtSupply);
         return done;
     }
@@ -62,10 +66,13 @@ public:
         auto c = step.carry(circuit);
         double u = double(in[0]);
         auto free = step.freeRows(c.rows, {u}, c.uPrev);
+        // A run on from the last one predicts from its last sample; a loaded rest or a new circuit does not.
+        bool predict = kept && std::equal(kept->begin(), kept->end(), circuit.i);
+        Lanes vpBefore = keptVp;
         for (int t = 0; t < n; ++t)
         {
             // The port voltages at the last sample's currents, p + K i, taken in one product.
-            const Lanes& i = c.i;
+            const Lanes i = c.i;
             const Lanes v = free[0] + ((fromLast[0] * i[0] + fromLast[1] * i[1]) +
                                        (fromLast[2] * i[2] + fromLast[3] * i[3]));
             c.rows = step.take(free, c.i);
@@ -76,12 +83,25 @@ public:
                 next = double(in[t + 1]);
                 free = step.freeRows(c.rows, {next}, {u});
             }
-            solveFromLast(c.rows[0], v, c.i);
+            const Lanes& vp = c.rows[0];
+            Chord chord{};
+            if (predict && predictedStep(vp - vpBefore, chord))
+            {
+                c.i = i + chord.step;
+                solveFromLast(vp, v + product(coupling.columns, chord.step), c.i, lastAt, &chord.inverse);
+            }
+            else
+                solveFromLast(vp, v, c.i, lastAt);
+            vpBefore = vp;
+            predict = true;
             out[t] = float(step.output(c.rows, c.i));
             c.uPrev = {u};
             u = next;
         }
         step.keep(c, circuit);
+        keptVp = vpBefore;
+        kept.emplace();
+        std::copy_n(circuit.i, 4, kept->begin());
     }
 
     // The currents i that solve i = g(vp + K i) for the predicted port voltages vp (K row-major, 4 x 4),
@@ -95,7 +115,8 @@ public:
         const Coupling kk = couplingOf(k.data());
         Lanes w = lanesOf(i);
         const Lanes v = lanesOf(vp);
-        const int steps = solve(v, kk, w, meritTolerance, evaluate(v, kk, w));
+        Point at = evaluate(v, kk, w);
+        const int steps = solve(v, kk, w, meritTolerance, at);
         for (int j = 0; j < 4; ++j)
             i[size_t(j)] = w[j];
         return steps;
@@ -119,6 +140,9 @@ private:
     static constexpr Lanes weights = {10000.0, 100.0, 100.0, 1.0};
     // A tenth of what each weighted residual may hold within the merit tolerance, amperes.
     static constexpr Lanes shortStep = {1e-9, 1e-8, 1e-8, 1e-7};
+    // A predicted step within this many short steps on every current leaves the solve to start from the
+    // last currents: near rest the stage holds them while they lie within the tolerance.
+    static constexpr double chordReach = 30.0;
 
     // The port coupling K by rows (row-major) and by columns.
     struct Coupling
@@ -147,9 +171,9 @@ private:
     static Lanes lanesOf(const std::array<double, 4>& a) { return Lanes{a[0], a[1], a[2], a[3]}; }
     [[gnu::always_inline]] static double sumOf(const Lanes& a) { return (a[0] + a[1]) + (a[2] + a[3]); }
 
-    // The same in lanes from the point `at` of i; the first step's line search starts at firstScale of
-    // the full step (below 1 where the full step is known to fall short).
-    int solve(const Lanes& vp, const Coupling& k, Lanes& i, double meritTolerance, Point at,
+    // The same in lanes from the point `at` of i, which ends as the last point evaluated; the first step's
+    // line search starts at firstScale of the full step (below 1 where the full step is known to fall short).
+    int solve(const Lanes& vp, const Coupling& k, Lanes& i, double meritTolerance, Point& at,
               double firstScale = 1.0) const
     {
         for (int step = 0; step < iterationLimit; ++step)
@@ -188,17 +212,25 @@ private:
         return iterationLimit;
     }
 
-    // The same from the previous sample's currents by a shorter road: currents within the tolerance stay;
-    // a full Newton step that barely moves them (as solve stops on) or is shorter than shortStep on every
-    // current is taken without evaluating the law again, what it leaves of the residuals being of the
-    // order of its square; a longer full step is taken while it lowers the merit as solve asks, at most
-    // three; where those do not settle, solve finishes from the last point (from half the step where the
-    // full one fell short, as its line search would have found).
-    // The port voltages at the last currents i are v.
-    [[gnu::always_inline]] void solveFromLast(const Lanes& vp, const Lanes& v, Lanes& i) const
+    // The same from the previous sample's currents, or a prediction, by a shorter road: currents within the
+    // tolerance stay; a full Newton step that barely moves them (as solve stops on) or is shorter than
+    // shortStep on every current is taken without evaluating the law again, what it leaves of the residuals
+    // being of the order of its square; a longer full step is taken while it lowers the merit as solve asks,
+    // at most three; where those do not settle, solve finishes from the last point (from half the step where
+    // the full one fell short, as its line search would have found). From a chord step's prediction
+    // (`chord`, the inverse it was taken by), currents within the tolerance take one more step by that
+    // inverse, without evaluating the law again, so that what the prediction missed is not kept.
+    // The port voltages at the currents i are v; `at` ends as the last point evaluated.
+    [[gnu::always_inline]] void solveFromLast(const Lanes& vp, const Lanes& v, Lanes& i, Point& at,
+                                              const std::array<Lanes, 4>* chord = nullptr) const
     {
         constexpr int fullSteps = 3;
-        Point at = evaluateAt(v, i);
+        at = evaluateAt(v, i);
+        if (chord && at.merit < defaultMeritTolerance)
+        {
+            i -= product(*chord, at.residual);
+            return;
+        }
         double scale = 1.0;
         for (int step = 0; step < fullSteps; ++step)
         {
@@ -222,6 +254,40 @@ private:
             at = trial;
         }
         if (at.merit >= defaultMeritTolerance) solve(vp, coupling, i, defaultMeritTolerance, at, scale);
+    }
+
+    // The last sample's Jacobian inverted (by columns) and the step it gives the currents for a change dv
+    // of the predicted port voltages: J d = -G dv, G the law's slopes. False where the Jacobian cannot be
+    // inverted or the step lies within chordReach short steps on every current.
+    struct Chord
+    {
+        std::array<Lanes, 4> inverse;
+        Lanes step;
+    };
+    [[gnu::always_inline]] bool predictedStep(const Lanes& dv, Chord& chord) const
+    {
+        const TK::Matrix4 j = jacobian(lastAt, coupling.rows);
+        bool formed = true;
+#pragma GCC unroll 4
+        for (int q = 0; q < 4; ++q)
+        {
+            Lanes unit{};
+            unit[q] = 1.0;
+            formed = TK::solveLinear4(j, unit, chord.inverse[size_t(q)]) && formed;
+        }
+        const auto& [grid1, cathode1, plate1] = lastAt.slope[0];
+        const auto& [grid2, cathode2, plate2] = lastAt.slope[1];
+        const Lanes moved{grid1 * dv[0], (cathode1 - grid1) * dv[0] + plate1 * dv[1], grid2 * dv[2],
+                          (cathode2 - grid2) * dv[2] + plate2 * dv[3]};
+        chord.step = -product(chord.inverse, moved);
+        const auto near = (chord.step < chordReach * shortStep) & (chord.step > -chordReach * shortStep);
+        return formed && (near[0] & near[1] & near[2] & near[3]) == 0;
+    }
+
+    // m r for m by columns.
+    [[gnu::always_inline]] static Lanes product(const std::array<Lanes, 4>& m, const Lanes& r)
+    {
+        return (m[0] * r[0] + m[1] * r[1]) + (m[2] * r[2] + m[3] * r[3]);
     }
 
     void build(double supply)
@@ -338,6 +404,9 @@ private:
     Coupling coupling;                 // the discretised circuit's K
     // The columns that take the last sample's currents to the port voltages at them, p + K i.
     std::array<Lanes, 4> fromLast{};
+    Point lastAt{};                            // the last point a sample's solve evaluated
+    std::optional<std::array<double, 4>> kept; // the currents the last run ended on
+    Lanes keptVp{};                            // and its last predicted port voltages
 };
 
 } // namespace QN::ZRB::FX::VN3

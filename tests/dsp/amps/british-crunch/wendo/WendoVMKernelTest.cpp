@@ -213,6 +213,62 @@ TEST(WendoVMTriodeStages, TheTwoTriodeStageGoesOnInTheCircuitItIsRedesignedTo)
 
 namespace
 {
+// Stage D at channel 4's lead mode, resting where stage B leaves it, at the oversampled rate.
+void prepareLeadStageD(WendoStageD& d)
+{
+    d.allocate();
+    writeWendoStageD(d.circuit, wendoStageDParts(3, 2));
+    d.discretize(96000.0);
+    loadWendoRest(d.circuit, wendoRestD(2));
+}
+
+// A swell of up to 30 V about stage D's rest input, as stage B's plate swings at high gain.
+std::vector<float> leadStageDInput(size_t n)
+{
+    std::vector<float> x(n);
+    for (size_t t = 0; t < x.size(); ++t)
+        x[t] = 272.5f + 30.0f * std::sin(0.02f * float(t)) * std::sin(0.0011f * float(t));
+    return x;
+}
+} // namespace
+
+// Each sample's solve starts from a prediction carried over from the sample before, across blocks: blocks
+// of any length play sample for sample as one block, and a rest loaded between blocks starts the stage
+// afresh (sample for sample as a stage that only ever held that rest).
+TEST(WendoVMTriodeStages, TheTwoTriodeStagePlaysOnAcrossBlocksAndFromALoadedRest)
+{
+    const std::vector<float> x = leadStageDInput(4096);
+    const auto played = [&x](int length, bool restHalfway)
+    {
+        WendoStageD d;
+        prepareLeadStageD(d);
+        std::vector<float> y = x;
+        for (size_t t = 0; t < y.size(); t += size_t(length))
+        {
+            if (restHalfway && t == y.size() / 2) loadWendoRest(d.circuit, wendoRestD(2));
+            d.process(y.data() + t, y.data() + t, int(std::min(size_t(length), y.size() - t)), 320.0);
+        }
+        return y;
+    };
+    const std::vector<float> whole = played(4096, false);
+    for (const int length : {1, 17, 64})
+    {
+        const std::vector<float> y = played(length, false);
+        for (size_t t = 0; t < y.size(); ++t)
+            ASSERT_EQ(y[t], whole[t]) << "blocks of " << length << " at " << t;
+    }
+
+    std::vector<float> second(x.begin() + 2048, x.end());
+    WendoStageD fresh;
+    prepareLeadStageD(fresh);
+    fresh.process(second.data(), second.data(), int(second.size()), 320.0);
+    const std::vector<float> rested = played(64, true);
+    for (size_t t = 0; t < second.size(); ++t)
+        ASSERT_EQ(rested[2048 + t], second[t]) << "sample " << t << " after the rest";
+}
+
+namespace
+{
 // A stage written by `write` reading `table` plays as the same stage solving, both resting at `rest`, fed
 // 196 Hz about the rest input at each amplitude (volts): within the sound bound on the swing about the
 // rest (its DC level is no part of what is heard). `exact`: the table holds the stage's own coupling.
