@@ -1,5 +1,6 @@
 #include "dsp/effects/acoustic/AcousticBodyModelerKernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/impulse/IrResampler.h"
 #include "dsp/effects/acoustic/SynthesisedBody.h"
 
@@ -88,6 +89,19 @@ const std::vector<std::vector<float>>& responses(bool target)
 {
     static const auto sources = synthesise(false), targets = synthesise(true);
     return target ? targets : sources;
+}
+
+// signal = (1 − wet)·signal + wet·convolved, eight samples at a time (the compiler leaves a loop of
+// unknown length unvectorised), each rounded as the plain expression is.
+void mix(float* signal, const float* convolved, float wet, int n)
+{
+    using Simd::Float8;
+    const Float8 dryGain = Simd::splat(1.0f - wet), wetGain = Simd::splat(wet);
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        Simd::store(signal + i, dryGain * Simd::load(signal + i) + wetGain * Simd::load(convolved + i));
+    for (; i < n; ++i)
+        signal[i] = (1.0f - wet) * signal[i] + wet * convolved[i];
 }
 
 // The first `count` samples of a stored response at the rate fs.
@@ -204,7 +218,6 @@ void AcousticBodyModelerKernel::process(const float* in, float* out, int n)
     {
         const int m = std::min(chunk, n - c);
         processor->process(out + c, convolved, m);
-        for (int i = 0; i < m; ++i)
-            out[c + i] = (1.0f - wet) * out[c + i] + wet * convolved[i];
+        mix(out + c, convolved, wet, m);
     }
 }
