@@ -91,17 +91,17 @@ const std::vector<std::vector<float>>& responses(bool target)
     return target ? targets : sources;
 }
 
-// signal = (1 − wet)·signal + wet·convolved, eight samples at a time (the compiler leaves a loop of
-// unknown length unvectorised), each rounded as the plain expression is.
-void mix(float* signal, const float* convolved, float wet, int n)
+// out = (1 − wet)·dry + wet·convolved, eight samples at a time (the compiler leaves a loop of unknown length
+// unvectorised), each rounded as the plain expression is. `out` may be `dry`.
+void mix(float* out, const float* dry, const float* convolved, float wet, int n)
 {
     using Simd::Float8;
     const Float8 dryGain = Simd::splat(1.0f - wet), wetGain = Simd::splat(wet);
     int i = 0;
     for (; i + 8 <= n; i += 8)
-        Simd::store(signal + i, dryGain * Simd::load(signal + i) + wetGain * Simd::load(convolved + i));
+        Simd::store(out + i, dryGain * Simd::load(dry + i) + wetGain * Simd::load(convolved + i));
     for (; i < n; ++i)
-        signal[i] = (1.0f - wet) * signal[i] + wet * convolved[i];
+        out[i] = (1.0f - wet) * dry[i] + wet * convolved[i];
 }
 
 // The first `count` samples of a stored response at the rate fs.
@@ -211,13 +211,17 @@ void AcousticBodyModelerKernel::setTarget(float k)
 void AcousticBodyModelerKernel::process(const float* in, float* out, int n)
 {
     ConvolutionProcessor* processor = processors[size_t(active())].get();
-    if (in != out && n > 0) std::memcpy(out, in, size_t(n) * sizeof(float));
-    if (!processor || !convolvers[size_t(active())]) return;
+    if (!processor || !convolvers[size_t(active())])
+    {
+        if (in != out && n > 0) std::memcpy(out, in, size_t(n) * sizeof(float));
+        return;
+    }
+    // A chunk of `in` is read before the same chunk of `out` is written, so the two may be one buffer.
     float convolved[chunk];
     for (int c = 0; c < n; c += chunk)
     {
         const int m = std::min(chunk, n - c);
-        processor->process(out + c, convolved, m);
-        mix(out + c, convolved, wet, m);
+        processor->process(in + c, convolved, m);
+        mix(out + c, in + c, convolved, wet, m);
     }
 }
