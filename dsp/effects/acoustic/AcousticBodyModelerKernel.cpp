@@ -1,5 +1,6 @@
 #include "dsp/effects/acoustic/AcousticBodyModelerKernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/impulse/IrResampler.h"
 #include "dsp/effects/acoustic/SynthesisedBody.h"
 
@@ -88,6 +89,19 @@ const std::vector<std::vector<float>>& responses(bool target)
 {
     static const auto sources = synthesise(false), targets = synthesise(true);
     return target ? targets : sources;
+}
+
+// out = (1 − wet)·dry + wet·convolved, eight samples at a time (the compiler leaves a loop of unknown length
+// unvectorised), each rounded as the plain expression is. `out` may be `dry`.
+void mix(float* out, const float* dry, const float* convolved, float wet, int n)
+{
+    using Simd::Float8;
+    const Float8 dryGain = Simd::splat(1.0f - wet), wetGain = Simd::splat(wet);
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        Simd::store(out + i, dryGain * Simd::load(dry + i) + wetGain * Simd::load(convolved + i));
+    for (; i < n; ++i)
+        out[i] = (1.0f - wet) * dry[i] + wet * convolved[i];
 }
 
 // The first `count` samples of a stored response at the rate fs.
@@ -197,14 +211,17 @@ void AcousticBodyModelerKernel::setTarget(float k)
 void AcousticBodyModelerKernel::process(const float* in, float* out, int n)
 {
     ConvolutionProcessor* processor = processors[size_t(active())].get();
-    if (in != out && n > 0) std::memcpy(out, in, size_t(n) * sizeof(float));
-    if (!processor || !convolvers[size_t(active())]) return;
+    if (!processor || !convolvers[size_t(active())])
+    {
+        if (in != out && n > 0) std::memcpy(out, in, size_t(n) * sizeof(float));
+        return;
+    }
+    // A chunk of `in` is read before the same chunk of `out` is written, so the two may be one buffer.
     float convolved[chunk];
     for (int c = 0; c < n; c += chunk)
     {
         const int m = std::min(chunk, n - c);
-        processor->process(out + c, convolved, m);
-        for (int i = 0; i < m; ++i)
-            out[c + i] = (1.0f - wet) * out[c + i] + wet * convolved[i];
+        processor->process(in + c, convolved, m);
+        mix(out + c, in + c, convolved, wet, m);
     }
 }

@@ -108,3 +108,18 @@ TEST(AcousticBodyModelerKernel, WetCrossfadesTheDrySignalWithItsConvolution)
         EXPECT_NEAR(y[n], direct, 1e-4) << n;
     }
 }
+
+TEST(AcousticBodyModelerKernel, InPlaceBlocksGiveTheOutputOfSeparateBuffers)
+{
+    // Blocks longer than the kernel's own chunks, and not a whole number of them.
+    const auto x = EffectTest::burst(300.0f, 0.5f, 400, 2048, fs);
+    Kernel separate, inPlace;
+    for (Kernel* kernel : {&separate, &inPlace})
+    {
+        EffectTest::bringUp(*kernel, fs, 256);
+        kernel->setSource(2.0f);
+        kernel->setTarget(3.0f);
+        kernel->setWet(0.7f);
+    }
+    EXPECT_EQ(EffectTest::runInPlace(inPlace, x, 150), EffectTest::run(separate, x, 150));
+}
