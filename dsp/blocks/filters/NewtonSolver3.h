@@ -85,9 +85,9 @@ struct NewtonSolver3
     }
 
     // The same, started from the caller's own evaluation of the equations at w, its residual r and
-    // Jacobian j: a caller that evaluates the start ahead of other work lets that work run while the
-    // evaluation completes.
-    template <typename Equations> bool solveFrom(Equations& equations, Vector3& w, Vector3 r, Matrix3 j)
+    // Jacobian j, which the solve then works in: a caller that evaluates the start ahead of other work lets
+    // that work run while the evaluation completes.
+    template <typename Equations> bool solveFrom(Equations& equations, Vector3& w, Vector3& r, Matrix3& j)
     {
         return iterate(equations, w, r, j, true);
     }
