@@ -45,6 +45,15 @@ struct SingleSides
     }
 };
 
+// The value and slope of a float table at a position t on its grid, inside [0, the last cell's end).
+[[gnu::always_inline]] inline float readOnGrid(const float* table, float scale, float t, float& slope)
+{
+    const auto i = int32_t(t);
+    const float a = table[i], d = table[i + 1] - a;
+    slope = d * scale;
+    return a + (t - float(i)) * d;
+}
+
 // A curve's value at x and its slope there as TransferCurveTable::lookupWithSlope reads them, in Real
 // arithmetic (single precision spares the conversions of the entries and of the result).
 template <typename Real>
@@ -55,13 +64,7 @@ template <typename Real>
     else
     {
         const Real t = Real(curve.scale) * (x - Real(curve.xMin));
-        if (t >= Real(0) && t < Real(curve.lastIndex))
-        {
-            const auto i = int32_t(t);
-            const Real a = curve.table[i], b = curve.table[i + 1];
-            slope = (b - a) * Real(curve.scale);
-            return a + (t - Real(i)) * (b - a);
-        }
+        if (t >= Real(0) && t < Real(curve.lastIndex)) return readOnGrid(curve.table.get(), curve.scale, t, slope);
         constexpr Real largest = 1e30f; // a slope of 0 times an infinite distance stays 0
         if (t >= Real(curve.lastIndex))
         {
@@ -156,6 +159,11 @@ PentodePushPullStage::SideCurrentIn<Real> PentodePushPullStage::sideIn(Real grid
 }
 template PentodePushPullStage::SideCurrentIn<double> PentodePushPullStage::sideIn(double, double,
                                                                                   double) const;
+
+[[gnu::always_inline]] inline float PentodePushPullStage::GridCurve::read(float t, float& slope) const
+{
+    return readOnGrid(table, scale, t, slope);
+}
 
 // Each read on its grid where its position lies inside the table, else the curve's own read at the variable
 // (its end lines). What waits on the power read is one product each: the other factors are formed beside it.

@@ -96,13 +96,7 @@ private:
     {
         const float* table = nullptr;
         float scale = 0, last = 0; // the grid's points per unit, and the last cell's end
-        [[gnu::always_inline]] float read(float t, float& slope) const
-        {
-            const auto i = int32_t(t);
-            const float a = table[i], d = table[i + 1] - a;
-            slope = d * scale;
-            return a + (t - float(i)) * d;
-        }
+        float read(float t, float& slope) const;
     };
     // The single-precision law's numbers, worked out when the tables are made: the knee's position is
     // kneePerU u + kneeAt0 for u = grid / screen, the power read's (powerPerSoft screen) soft + powerAt0,

@@ -73,8 +73,7 @@ public:
         {
             // The port voltages at the last sample's currents, p + K i, taken in one product.
             const Lanes i = c.i;
-            const Lanes v = free[0] + ((fromLast[0] * i[0] + fromLast[1] * i[1]) +
-                                       (fromLast[2] * i[2] + fromLast[3] * i[3]));
+            const Lanes v = free[0] + product(fromLast, i);
             c.rows = step.take(free, c.i);
             // The next sample's free rows wait only for this sample's rows, not for its currents.
             double next = 0.0;

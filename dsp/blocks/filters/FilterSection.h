@@ -86,23 +86,12 @@ template <int N, typename T> struct FilterSection
     // copies: see SectionCopies.h).
     T tick(T x)
     {
-        const T y = b[0] * x + s[0];
-        for (int k = 0; k < N - 1; ++k)
-            s[k] = b[k + 1] * x - a[k] * y + s[k + 1];
-        s[N - 1] = b[N] * x - a[N - 1] * y;
-        return y;
+        return step(x, [](T product) { return product; });
     }
 
     // tick with each product rounded before it is summed, as a build without fused multiply-adds rounds
     // tick: for a loop compiled with them that must give the values of one compiled without.
-    T tickRoundingProducts(T x)
-    {
-        const T y = rounded(b[0] * x) + s[0];
-        for (int k = 0; k < N - 1; ++k)
-            s[k] = rounded(b[k + 1] * x) - rounded(a[k] * y) + s[k + 1];
-        s[N - 1] = rounded(b[N] * x) - rounded(a[N - 1] * y);
-        return y;
-    }
+    T tickRoundingProducts(T x) { return step(x, rounded); }
 
     // Filters n samples from in to out (in may equal out); nothing happens for n <= 0. Coefficients
     // and state are copied to locals for the loop and the state is written back once.
@@ -116,6 +105,16 @@ template <int N, typename T> struct FilterSection
     }
 
 private:
+    // tick, each product passed through `held` before it is summed.
+    template <typename Held> [[gnu::always_inline]] T step(T x, Held held)
+    {
+        const T y = held(b[0] * x) + s[0];
+        for (int k = 0; k < N - 1; ++k)
+            s[k] = held(b[k + 1] * x) - held(a[k] * y) + s[k + 1];
+        s[N - 1] = held(b[N] * x) - held(a[N - 1] * y);
+        return y;
+    }
+
     // v as it stands: the compiler cannot fuse the product it holds into the sum that takes it.
     static T rounded(T v)
     {
