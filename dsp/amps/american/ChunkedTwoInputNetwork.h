@@ -70,6 +70,23 @@ public:
         TK::addTo(out, scratch, n);
     }
 
+    // process with one input (0 first, 1 second) given in samples and the other silent, in place: the
+    // same samples, without a block of zeros to read. The other run, unless it rests and is passed over,
+    // runs on zeros in scratch (n floats) and its share is added.
+    void processOne(int input, float* samples, float* scratch, int n)
+    {
+        runs[size_t(input)].process(samples, samples, n);
+        Run& other = runs[size_t(1 - input)];
+        if (other.rests())
+        {
+            other.restFor(n);
+            return;
+        }
+        std::fill(scratch, scratch + n, 0.0f);
+        other.process(scratch, scratch, n);
+        TK::addTo(samples, scratch, n);
+    }
+
 private:
     // Whether the run rests and the input is all zeros; if so the run steps over the n samples.
     static bool passesOver(Run& run, const float* in, int n)

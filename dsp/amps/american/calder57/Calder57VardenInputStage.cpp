@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <utility>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -220,25 +219,26 @@ void Calder57VardenInputStage::process(float* samples, int n)
 void Calder57VardenInputStage::runCurvesAndNetwork(float* samples, int m)
 {
     curve1.process(samples, samples, m);
-    float* instrument = instrumentInput.data.get();
-    float* microphone = microphoneInput.data.get();
-    if (mode == 2)
-    {
-        instrumentLowpass.process(samples, instrument, m);
-        microphoneLowpass.process(samples, microphone, m);
-    }
+    if (mode == 0 || mode == 1)
+        // The input the Mode does not select gets nothing.
+        networkRun.processOne(mode, samples, instrumentInput.data.get(), m);
     else
     {
-        // The input the Mode does not select gets nothing.
-        for (auto [input, selected] : {std::pair{instrument, mode == 0}, {microphone, mode == 1}})
+        // Both inputs through their low-passes, or (a Mode outside 0..2) neither driven.
+        float* instrument = instrumentInput.data.get();
+        float* microphone = microphoneInput.data.get();
+        if (mode == 2)
         {
-            if (selected)
-                std::copy(samples, samples + m, input);
-            else
-                std::fill(input, input + m, 0.0f);
+            instrumentLowpass.process(samples, instrument, m);
+            microphoneLowpass.process(samples, microphone, m);
         }
+        else
+        {
+            std::fill(instrument, instrument + m, 0.0f);
+            std::fill(microphone, microphone + m, 0.0f);
+        }
+        networkRun.process(instrument, microphone, samples, microphone, m);
     }
-    networkRun.process(instrument, microphone, samples, microphone, m);
     curve2.process(samples, samples, m);
 }
 

@@ -112,3 +112,38 @@ TEST(ChunkedTwoInputNetwork, PassesOverASilentInputAtRestAsIfItRan)
         EXPECT_EQ(out, whole);
     }
 }
+
+// One input given alone in place (a Mode that selects one channel) gives the samples of both inputs run
+// with zeros for the other: while the other rests and while it still rings from what it was given before
+// the switch, whatever the block split.
+TEST(ChunkedTwoInputNetwork, OneInputAloneGivesTheSamplesOfBothWithZerosForTheOther)
+{
+    constexpr int length = 1600, switchAt = 700;
+    std::vector<float> first(size_t{length}), second(size_t{length});
+    for (int t = 0; t < length; ++t)
+    {
+        first[size_t(t)] = t < switchAt ? std::sin(0.03f * float(t)) : 0.0f;
+        second[size_t(t)] = t >= switchAt ? 0.5f * std::sin(0.2f * float(t) + 1.0f) : 0.0f;
+    }
+    const std::vector<float> expected = runInBlocks(first, second, length, length);
+    for (int blockLength : {1, 5, 16, 77})
+    {
+        SCOPED_TRACE(blockLength);
+        Network network;
+        network.allocate();
+        build(network, 1.0);
+        ChunkedTwoInputNetwork<3> run;
+        run.design(network);
+        int selected = 0;
+        std::vector<float> out(size_t{length}), scratch(size_t{length});
+        BlockSplitRun::inBlocks(
+            length, blockLength, switchAt, [&] { selected = 1; },
+            [&](int start, int count)
+            {
+                const std::vector<float>& input = selected == 0 ? first : second;
+                std::copy_n(input.begin() + start, count, out.begin() + start);
+                run.processOne(selected, out.data() + start, scratch.data(), count);
+            });
+        EXPECT_EQ(out, expected);
+    }
+}
