@@ -128,22 +128,28 @@ template <typename V> TK::FirstOrderDesign<V> Calder65OrielVibrato::shelf(V gain
 
 // The filters are redesigned every sample: the lamp levels and designs of a stretch of samples are worked
 // out eight at a time first, each coefficient into an array of its own, then the two sections (after
-// `before`) run through the stretch on them. The callers are AVX2 clones without fused multiply-adds, so
-// that the eight lanes share each operation and every value rounds as in the plain build.
+// `before`) run through the stretch on them, and beside them the phases of the next stretch step on, so
+// that their chain overlaps the sections' recursions. The callers are AVX2 clones without fused
+// multiply-adds, so that the eight lanes share each operation and every value rounds as in the plain build.
 template <typename Before> void Calder65OrielVibrato::run(float* samples, int n, Before&& before)
 {
     constexpr int stretch = 32, lanes = 8;
+    // The phase in a local, which the stores to the samples cannot reach.
+    float phase = cyclePhase;
+    const float step = increment;
+    const auto next = [&phase, step]
+    {
+        phase += step;
+        if (phase > 1.0f) phase -= 1.0f;
+        return phase;
+    };
+    alignas(32) float phases[stretch];
+    for (int i = 0; i < std::min(stretch, n); ++i)
+        phases[i] = next();
     for (int start = 0; start < n; start += stretch)
     {
-        const int m = std::min(stretch, n - start);
-        alignas(32) float phases[stretch];
-        for (int i = 0; i < m; ++i)
-        {
-            cyclePhase += increment;
-            if (cyclePhase > 1.0f) cyclePhase -= 1.0f;
-            phases[i] = cyclePhase;
-        }
-        std::fill(phases + m, phases + stretch, cyclePhase);
+        const int m = std::min(stretch, n - start), following = std::clamp(n - start - stretch, 0, stretch);
+        std::fill(phases + m, phases + stretch, phase);
         alignas(32) float lowB0[stretch], lowB1[stretch], lowA1[stretch];
         alignas(32) float highB0[stretch], highB1[stretch], highA1[stretch];
         for (int i = 0; i < m; i += lanes)
@@ -165,10 +171,12 @@ template <typename Before> void Calder65OrielVibrato::run(float* samples, int n,
                     low.setCoefficientValues(lowB0[i], lowB1[i], lowA1[i]);
                     high.setCoefficientValues(highB0[i], highB1[i], highA1[i]);
                     x[i] = high.tick(low.tick(before(x[i])));
+                    if (i < following) phases[i] = next();
                 }
             },
             lowLight, highLight);
     }
+    cyclePhase = phase;
 }
 
 VANTOR_UNFUSED_SIMD_KERNEL void Calder65OrielVibrato::process(float* samples, int n)
