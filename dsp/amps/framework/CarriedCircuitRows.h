@@ -290,13 +290,15 @@ private:
         ((stateColumn<inModes, 2 * g>(s0, last), stateColumn<inModes, 2 * g + 1>(s1, last)), ...);
     }
 
-    // sum += state column r times the state's lane, broadcast within the registers; in the modes only
-    // into the first vector's ports and output.
+    // sum += state column r times the state's lane, broadcast within the registers from its half of the
+    // vector in both halves (one duplicate of a half serves its four lanes, each then one in-half
+    // shuffle); in the modes only into the first vector's ports and output.
     template <bool inModes, int r> [[gnu::always_inline]] void stateColumn(Rows& sum, const Rows& last) const
     {
-        constexpr int l = laneOf(r) % width;
+        constexpr int l = laneOf(r) % width, h = l / 4 * 4, q = l % 4;
         const Lanes& v = last[size_t(laneOf(r) / width)];
-        const Lanes broadcast = __builtin_shufflevector(v, v, l, l, l, l, l, l, l, l);
+        const Lanes half = __builtin_shufflevector(v, v, h, h + 1, h + 2, h + 3, h, h + 1, h + 2, h + 3);
+        const Lanes broadcast = __builtin_shufflevector(half, half, q, q, q, q, q + 4, q + 4, q + 4, q + 4);
         if constexpr (inModes)
             sum[0] += weights[size_t(r)][0] * broadcast;
         else

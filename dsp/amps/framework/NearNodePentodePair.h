@@ -30,19 +30,18 @@ public:
     }
 
     // The same with tube A's (plate, grid, screen) in lanes 1, 2, 3 and tube B's in lanes 4, 5, 6 (the others
-    // are not read), as an owner holds them in a vector: the grids over their screens in one division, the
-    // screens' reciprocals in another beside it (the reads wait for the ratios alone), and the reads' lanes
-    // by shuffles.
+    // are not read), as an owner holds them in a vector: the grids over their screens and the screens'
+    // reciprocals in one division, and the reads' lanes by shuffles.
     [[gnu::always_inline]] bool current(const Lanes& ports, std::array<float, 2>& f,
                                         std::array<std::array<float, 3>, 2>& gradient) const
     {
         using Indices = int __attribute__((vector_size(32)));
         const Lanes screens = __builtin_shufflevector(ports, ports, 3, 3, 3, 3, 6, 6, 6, 6);
-        const Lanes inverse = 1.0f / screens;
-        // Lanes: grid, screen, plate, the grid again (filler), then the same for tube B; the grids over
-        // their screens.
-        const Lanes read = __builtin_shufflevector(ports, ports, 2, 3, 1, 2, 5, 6, 4, 5);
+        // Lanes: grid, screen, plate, filler, then the same for tube B; the grids over their screens, and
+        // in the filler lanes the screens' reciprocals (inside the grid table's range wherever the screen
+        // is inside its own, so that the filler's reads pass as the grid's).
         const Lanes ones{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+        const Lanes read = __builtin_shufflevector(ports, ones, 2, 3, 1, 8, 5, 6, 4, 8);
         const Lanes x = read / __builtin_shufflevector(screens, ones, 0, 9, 10, 3, 4, 13, 14, 7);
         // The position in node spacings half a spacing on, so that its truncation is the nearest node.
         const Lanes halfOn = x * inverseStep - halfBelow;
@@ -53,18 +52,19 @@ public:
             return false;
         const Indices k = __builtin_convertvector(halfOn, Indices);
         const Lanes d = (halfOn - __builtin_convertvector(k, Lanes)) - 0.5f;
+        // The nodes' byte offsets, scaled in the vector and read unsigned (no index is negative here).
+        const Offsets at = Offsets(k) << 4u;
         Lanes r0, r1, r2;
-        TabulatedKorenPentode::joined(grid[size_t(k[0])], grid[size_t(k[4])], r0);
-        TabulatedKorenPentode::joined(screen[size_t(k[1])], screen[size_t(k[5])], r1);
-        TabulatedKorenPentode::joined(plate[size_t(k[2])], plate[size_t(k[6])], r2);
+        TabulatedKorenPentode::joined(node(grid, at[0]), node(grid, at[4]), r0);
+        TabulatedKorenPentode::joined(node(screen, at[1]), node(screen, at[5]), r1);
+        TabulatedKorenPentode::joined(node(plate, at[2]), node(plate, at[6]), r2);
         // The filler lanes read the grid ratio's nodes again.
         Lanes c0, c1, c2, c3;
         TabulatedKorenPentode::transposed(r0, r1, r2, r0, c0, c1, c2, c3);
         const Lanes value = c0 + d * (c1 + d * c2);
         const Lanes slope = c3 + d * c2 * twiceInverseStep;
-        const Lanes ratioOverScreen = x * inverse;
-        combine(value, slope, 0, ratioOverScreen[0], inverse[0], f[0], gradient[0]);
-        combine(value, slope, 4, ratioOverScreen[4], inverse[4], f[1], gradient[1]);
+        combine(value, slope, 0, x[0] * x[3], x[3], f[0], gradient[0]);
+        combine(value, slope, 4, x[4] * x[7], x[7], f[1], gradient[1]);
         return true;
     }
 
@@ -90,6 +90,15 @@ private:
     // A node's value, its slope and curvature in the node spacing (f, h f', h^2 f'' / 2) and its slope in
     // the variable itself (f').
     using Node = std::array<float, 4>;
+    static_assert(sizeof(Node) == 16, "a node's byte offset is its index shifted by 4");
+    using Offsets = unsigned __attribute__((vector_size(32)));
+
+    // The node `offset` bytes into a table.
+    template <size_t nodes>
+    [[gnu::always_inline]] static const Node& node(const std::array<Node, nodes>& table, unsigned offset)
+    {
+        return *reinterpret_cast<const Node*>(reinterpret_cast<const char*>(table.data()) + offset);
+    }
 
     const TabulatedKorenPentode& law;
     float scale; // the law's 2 / kg1
