@@ -13,8 +13,11 @@ namespace QN::ZRB::FX::VN3
 namespace
 {
 constexpr TabulatedKorenPentode::Constants pentodeConstants{60.0, 11.0, 24.0, 650.0, 1.35};
-const TabulatedKorenPentode pentodes{pentodeConstants};
 constexpr double pentodesPerSide = 2.0;
+// One side's law: a pentode's current times pentodesPerSide, which is the law at kg1 / pentodesPerSide (the
+// current is 2 / kg1 times the rest). The factor is a power of two, so the product is exact either way.
+const TabulatedKorenPentode sidePentodes{{pentodeConstants.kp, pentodeConstants.mu, pentodeConstants.kvb,
+                                          pentodeConstants.kg1 / pentodesPerSide, pentodeConstants.exponent}};
 
 // Nodes (0 is ground).
 enum Node
@@ -78,15 +81,14 @@ template <typename Real> TubeCurrents<7, Real> sidesIn(const std::array<Real, 7>
     const Real screen = v[4];
     if (screen <= Real(0.001)) return out;
     std::array<std::array<Real, 3>, 2> g{};
-    pentodes.currentsAtScreen({v[3], v[5]}, {v[1], v[2]}, screen, out.f, g);
+    sidePentodes.currentsAtScreen({v[3], v[5]}, {v[1], v[2]}, screen, out.f, g);
 #pragma GCC unroll 2
     for (int t = 0; t < 2; ++t)
     {
         const int plateRow = 3 + 2 * t, gridRow = 1 + t, screenRow = 4 + 2 * t;
-        out.f[size_t(t)] *= Real(pentodesPerSide);
-        out.gradient[size_t(t)][size_t(plateRow)] = Real(pentodesPerSide) * g[size_t(t)][0];
-        out.gradient[size_t(t)][size_t(gridRow)] = Real(pentodesPerSide) * g[size_t(t)][1];
-        out.gradient[size_t(t)][size_t(screenRow)] = Real(pentodesPerSide) * g[size_t(t)][2];
+        out.gradient[size_t(t)][size_t(plateRow)] = g[size_t(t)][0];
+        out.gradient[size_t(t)][size_t(gridRow)] = g[size_t(t)][1];
+        out.gradient[size_t(t)][size_t(screenRow)] = g[size_t(t)][2];
     }
     return out;
 }
