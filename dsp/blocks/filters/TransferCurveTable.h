@@ -78,22 +78,25 @@ template <typename Point> struct CurveTable
         return table[0] + (t < 0.0 ? slopeBelow * std::max(x - double(xMin), -largest) : 0.0);
     }
 
-    // This curve and `other`, which lies on the same grid, read at x together, each as its lookupWithSlope:
-    // the position on the grid is worked out once.
-    void lookupPairWithSlope(const CurveTable& other, double x, double& value, double& otherValue,
-                             double& slope, double& otherSlope) const
+    // This curve and `b` and `c`, which lie on the same grid, read at x together, each as its
+    // lookupWithSlope: the position on the grid is worked out once.
+    void lookupThreeWithSlope(const CurveTable& b, const CurveTable& c, double x, double& value,
+                              double& bValue, double& cValue, double& slope, double& bSlope,
+                              double& cSlope) const
     {
         const double t = double(scale) * (x - double(xMin));
         if (!(t >= 0.0 && t < last))
         {
             value = lookupWithSlope(x, slope);
-            otherValue = other.lookupWithSlope(x, otherSlope);
+            bValue = b.lookupWithSlope(x, bSlope);
+            cValue = c.lookupWithSlope(x, cSlope);
             return;
         }
         const auto i = int32_t(t);
         const double fraction = t - double(i);
         value = cellWithSlope(i, fraction, slope);
-        otherValue = other.cellWithSlope(i, fraction, otherSlope);
+        bValue = b.cellWithSlope(i, fraction, bSlope);
+        cValue = c.cellWithSlope(i, fraction, cSlope);
     }
 
     // Whether x and x + step read one straight piece: one cell inside the range, or the same end line

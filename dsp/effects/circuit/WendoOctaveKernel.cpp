@@ -27,7 +27,8 @@ constexpr double outputBaseCurrent = 4.3e-7; // drawn from the tone circuit's ou
 constexpr std::array<double, 3> toneFixedInputs = {supply, outputBaseCurrent, 0.0};
 
 // A measured element curve: uniform samples over [lo, hi] through its telling values (a shape-preserving
-// cubic), straight beyond both ends.
+// cubic between the first and the last), straight beyond both ends of them; the samples may reach past
+// those ends, along the straight lines.
 struct ElementCurve
 {
     int points;
@@ -45,8 +46,15 @@ std::vector<double> gridValues(const ElementCurve& curve)
         for (auto it = curve.anchors.rbegin(); it != curve.anchors.rend(); ++it)
             if (it->x > 0.0) anchors.push_back({-it->x, -it->y});
     anchors.insert(anchors.end(), curve.anchors.begin(), curve.anchors.end());
+    const double first = anchors.front().x, last = anchors.back().x;
     const auto xs = QN::ZRB::FX::VN3::uniformGrid(curve.lo, curve.hi, curve.points);
-    return QN::ZRB::FX::VN3::monotoneCubic(anchors, xs);
+    std::vector<double> within(xs.size());
+    std::transform(xs.begin(), xs.end(), within.begin(),
+                   [&](double x) { return std::clamp(x, first, last); });
+    auto ys = QN::ZRB::FX::VN3::monotoneCubic(anchors, within);
+    for (size_t k = 0; k < xs.size(); ++k)
+        ys[k] += (xs[k] < first ? curve.slopeBelow : curve.slopeAbove) * (xs[k] - within[k]);
+    return ys;
 }
 
 void build(TransferCurveTable& table, const ElementCurve& curve)
@@ -103,17 +111,27 @@ constexpr CurveAnchor outputAnchors[] = {{0, 2.5756960e-10},  {0.25, 4.0150250e-
                                          {1.5, 5.6224398e-4}, {1.854, 7.6481159e-4}, {2, 7.5586519e-4}};
 
 constexpr ElementCurve diodeCurve{1001, -1, 1, 0.0f, 0.14339015f, diodeAnchors};
-constexpr ElementCurve i2Curve{1001, 0, 1, 2.1926905e-12f, 0.00090899994f, i2Anchors};
-constexpr ElementCurve i0OffCurve{1001, 0.4, 0.84, 7.937409e-7f, 4.792884e-10f, i0OffAnchors};
-constexpr ElementCurve i1OffCurve{1001, 0.4, 0.84, 0.0f, -4.9139987e-10f, i1OffAnchors};
-constexpr ElementCurve i0OnCurve{1001, 0.4, 0.84, 2.3812229e-6f, 2.486269e-9f, i0OnAnchors};
-constexpr ElementCurve i1OnCurve{1001, 0.4, 0.84, 2.1166425e-6f, -2.5377431e-9f, i1OnAnchors};
-// The splitter's collector-side and emitter-side curves share one grid, so they are read together.
+// The splitter's three curves share one grid, so that they are read together: the collector-side and
+// emitter-side curves' 1000 steps over [0.4, 0.84] continued along their end lines, and the third current's
+// curve over [0, 1] read on the same steps.
+constexpr double splitterStep = (0.84 - 0.4) / 1000.0;
+constexpr int splitterPoints = 910 + 1000 + 364 + 1;
+constexpr double splitterLo = 0.4 - 910 * splitterStep, splitterHi = 0.84 + 364 * splitterStep;
+constexpr ElementCurve splitterCurve(float slopeBelow, float slopeAbove, std::span<const CurveAnchor> anchors)
+{
+    return {splitterPoints, splitterLo, splitterHi, slopeBelow, slopeAbove, anchors};
+}
+constexpr ElementCurve i2Curve = splitterCurve(2.1926905e-12f, 0.00090899994f, i2Anchors);
+constexpr ElementCurve i0OffCurve = splitterCurve(7.937409e-7f, 4.792884e-10f, i0OffAnchors);
+constexpr ElementCurve i1OffCurve = splitterCurve(0.0f, -4.9139987e-10f, i1OffAnchors);
+constexpr ElementCurve i0OnCurve = splitterCurve(2.3812229e-6f, 2.486269e-9f, i0OnAnchors);
+constexpr ElementCurve i1OnCurve = splitterCurve(2.1166425e-6f, -2.5377431e-9f, i1OnAnchors);
 constexpr bool onOneGrid(const ElementCurve& a, const ElementCurve& b)
 {
     return a.points == b.points && a.lo == b.lo && a.hi == b.hi;
 }
-static_assert(onOneGrid(i0OffCurve, i1OffCurve) && onOneGrid(i0OnCurve, i1OnCurve));
+static_assert(onOneGrid(i0OffCurve, i1OffCurve) && onOneGrid(i0OnCurve, i1OnCurve) &&
+              onOneGrid(i0OffCurve, i2Curve) && onOneGrid(i0OnCurve, i2Curve));
 constexpr ElementCurve clipElement{2001, -4, 4, 2.1760464f, 2.1761656f, clipAnchors, true};
 constexpr ElementCurve outputElement{1001, 0, 2, 0.0f, -8.154893e-5f, outputAnchors};
 
@@ -375,8 +393,7 @@ void WendoOctaveKernel::OctaveEquations::evaluate(const Vector3& w, Vector3& r, 
     const RoundedCurveTable& i0Curve = octaveUp ? curveI0On : curveI0Off;
     const RoundedCurveTable& i1Curve = octaveUp ? curveI1On : curveI1Off;
     at = w;
-    i0Curve.lookupPairWithSlope(i1Curve, w[0], currents[0], currents[1], s0, s1);
-    currents[2] = curveI2.lookupWithSlope(w[0], s2);
+    i0Curve.lookupThreeWithSlope(i1Curve, curveI2, w[0], currents[0], currents[1], currents[2], s0, s1, s2);
     currents[3] = curveDiode.lookupWithSlope(w[1], s3);
     currents[4] = octaveUp ? curveDiode.lookupWithSlope(w[2], s4) : 0.0;
     slopes = {s0, s1, s2, s3, s4};
@@ -401,13 +418,14 @@ void WendoOctaveKernel::OctaveEquations::evaluate(const Vector3& w, Vector3& r)
 
 bool WendoOctaveKernel::OctaveEquations::takesUnevaluated(const Vector3& step)
 {
-    // Each port's step short, or on one piece of every table the port reads.
+    // Each port's step short, or on one piece of every table the port reads (the splitter's three share
+    // their pieces).
     const auto takes = [&](int port, const RoundedCurveTable& table)
     {
         const auto q = size_t(port);
         return std::abs(step[q]) < octaveShortStep[q] || table.onOnePiece(at[q], step[q]);
     };
-    if (!takes(0, octaveUp ? curveI0On : curveI0Off) || !takes(0, curveI2) || !takes(1, curveDiode) ||
+    if (!takes(0, octaveUp ? curveI0On : curveI0Off) || !takes(1, curveDiode) ||
         (octaveUp && !takes(2, curveDiode)))
         return false;
 #pragma GCC unroll 3

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -151,6 +152,29 @@ TEST(RoundedCurveTable, ReadsAsTheSameFloatTableReadInDouble)
     rounded.release();
     EXPECT_FALSE(rounded.built);
     EXPECT_EQ(rounded.count, 0);
+}
+
+// Three curves on one grid read together give each curve's own read, inside the range, at its ends and
+// beyond them on each curve's end lines.
+TEST(RoundedCurveTable, ThreeCurvesOnOneGridReadAsEachAlone)
+{
+    constexpr int n = 101;
+    constexpr float lo = -0.5f, hi = 1.5f;
+    RoundedCurveTable a, b, c;
+    a.build(n, lo, hi, 0.0f, 2.0f, [](double x) { return std::exp(x); });
+    b.build(n, lo, hi, -1.0f, 0.5f, [](double x) { return -x * x; });
+    c.build(n, lo, hi, 3.0f, 0.0f, [](double x) { return std::sin(3.0 * x); });
+    const double step = (double(hi) - double(lo)) / (n - 1);
+    for (const double x : {double(lo), double(hi), double(lo) + 37.25 * step, double(lo) - 1e-9,
+                           double(hi) + 1e-9, -4.0, 9.0, 0.0})
+    {
+        std::array<double, 3> values, slopes, expected, expectedSlopes;
+        a.lookupThreeWithSlope(b, c, x, values[0], values[1], values[2], slopes[0], slopes[1], slopes[2]);
+        expected = {a.lookupWithSlope(x, expectedSlopes[0]), b.lookupWithSlope(x, expectedSlopes[1]),
+                    c.lookupWithSlope(x, expectedSlopes[2])};
+        EXPECT_EQ(values, expected) << x;
+        EXPECT_EQ(slopes, expectedSlopes) << x;
+    }
 }
 
 TEST(BreakpointTable, LookupByBinarySearch)

@@ -291,7 +291,8 @@ TEST(WendoOctaveKernel, OctaveStepsOnOnePieceAreTakenExactly)
     // A point a tenth into a cell of the table's grid.
     const auto inCell = [](const QN::ZRB::TK::RoundedCurveTable& t, int k)
     { return double(t.xMin) + (k + 0.1) / double(t.scale); };
-    const double splitter = inCell(e.curveI0On, 700), diode = inCell(e.curveDiode, 350);
+    // The splitter's point at 0.708 V, where its curves bend.
+    const double splitter = inCell(e.curveI0On, 1610), diode = inCell(e.curveDiode, 350);
     const struct
     {
         bool octaveUp;
