@@ -55,8 +55,19 @@ public:
     public:
         [[gnu::always_inline]] double step(double signal)
         {
+            predict(signal);
+            solve();
+            return complete();
+        }
+        // A step in its three phases, as TriodeCircuitStage::Run's.
+        [[gnu::always_inline]] void predict(double signal)
+        {
             const std::array<double, 2> d = linear.advance(c, {signal - at.signal});
-            currents.solve({d[0] + at.ports[0], d[1] + at.ports[1]}, i, before);
+            p = {d[0] + at.ports[0], d[1] + at.ports[1]};
+        }
+        [[gnu::always_inline]] void solve() { currents.solve(p, i, before); }
+        [[gnu::always_inline]] double complete()
+        {
             c.i = {i[0] - at.i[0], i[1] - at.i[1]};
             return linear.output(c.rows, c.i) + at.output;
         }
@@ -75,6 +86,7 @@ public:
         typename Step::Carry c;
         std::array<double, 2> i;      // the last sample's currents
         std::array<double, 2> before; // the currents of the sample before
+        std::array<double, 2> p{};    // the predicted port voltages
     };
 
     // A run on from the last one. A circuit rebuilt (a new rate, supply or origin) is taken up from its

@@ -138,11 +138,15 @@ public:
     public:
         [[gnu::always_inline]] double step(double signal)
         {
-            std::array<double, 2> p;
-            linear.predict(signal, 0.0, p);
-            currents.solve(p, i, before);
-            return linear.complete(i);
+            predict(signal);
+            solve();
+            return complete();
         }
+        // A step in its three phases, for a caller that runs several stages' phases side by side: the
+        // port voltages the linear step predicts, the currents there, the output as the state advances.
+        [[gnu::always_inline]] void predict(double signal) { linear.predict(signal, 0.0, p); }
+        [[gnu::always_inline]] void solve() { currents.solve(p, i, before); }
+        [[gnu::always_inline]] double complete() { return linear.complete(i); }
 
     private:
         friend class TriodeCircuitStage;
@@ -156,6 +160,7 @@ public:
         Currents currents;
         std::array<double, 2> i;      // the last sample's currents
         std::array<double, 2> before; // the currents of the sample before
+        std::array<double, 2> p{};    // the predicted port voltages
     };
 
     // A run on from the last one. A circuit rebuilt (a new rate or supply) is taken up from its state, and

@@ -361,15 +361,30 @@ template <typename InputStage>
     auto r5 = toneDriver.run(sj50StageSupply);
     const double k = double(interstage);
     std::array<double, preampChunk> y;
-    // Stage s steps sample t - s of the chunk at turn t. Only the first and the last turns of a chunk
-    // leave stages out; the turns between them step every stage without asking.
-    const auto wave = [](int count, auto&&... stage) __attribute__((always_inline))
+    // Stage s steps sample t - s of the chunk at turn t, its input in y[t - s] and its output into it, scaled
+    // by its gain (stage 0 is the input stage). The loop is bound by the stages' chains from one sample's
+    // currents to the next, which are independent of each other within a turn: a turn takes the steps in
+    // three phases, each over every stage (the port voltages the linear steps predict, the currents there,
+    // the outputs), so that the chains lie side by side. The input stage's solve, the longest chain (it
+    // solves every sample), goes last in its phase and its output last in theirs: of the orders measured,
+    // that overlaps the chains best. Only the first and the last turns of a chunk leave stages out; the
+    // turns between them step every stage without asking.
+    const auto wave = [&y](int count, const std::array<double, 5>& gain, auto& head, auto&... stage)
+        __attribute__((always_inline))
     {
-        constexpr int depth = int(sizeof...(stage));
+        constexpr int depth = 1 + int(sizeof...(stage));
         const auto turn = [&](int t, bool edge) __attribute__((always_inline))
         {
-            int behind = 0;
-            ((!edge || (t - behind >= 0 && t - behind < count) ? stage(t - behind) : void(), ++behind), ...);
+            const auto steps = [&](int s) { return !edge || (t - s >= 0 && t - s < count); };
+            if (steps(0)) head.predict(y[size_t(t)]);
+            int s = 1;
+            ((steps(s) ? stage.predict(y[size_t(t - s)]) : void(), ++s), ...);
+            s = 1;
+            ((steps(s) ? stage.solve() : void(), ++s), ...);
+            if (steps(0)) head.solve();
+            s = 1;
+            ((steps(s) ? void(y[size_t(t - s)] = gain[size_t(s)] * stage.complete()) : void(), ++s), ...);
+            if (steps(0)) y[size_t(t)] = gain[0] * head.complete();
         };
         for (int t = 0; t < count + depth - 1; ++t)
         {
@@ -383,15 +398,9 @@ template <typename InputStage>
     {
         const int count = std::min(preampChunk, n - from);
         float* chunk = x + from;
-        wave(
-            count,
-            [&](int t) __attribute__((always_inline)) {
-                y[size_t(t)] = k * first.step(double(inputScale * chunk[t]));
-            },
-            [&](int t) __attribute__((always_inline)) { y[size_t(t)] = k * r2.step(y[size_t(t)]); },
-            [&](int t) __attribute__((always_inline)) { y[size_t(t)] = k * r3.step(y[size_t(t)]); },
-            [&](int t) __attribute__((always_inline)) { y[size_t(t)] = k * r4.step(y[size_t(t)]); },
-            [&](int t) __attribute__((always_inline)) { y[size_t(t)] = r5.step(y[size_t(t)]); });
+        for (int t = 0; t < count; ++t)
+            y[size_t(t)] = double(inputScale * chunk[t]);
+        wave(count, {k, k, k, k, 1.0}, first, r2, r3, r4, r5);
         for (int t = 0; t < count; ++t)
             chunk[t] = float(y[size_t(t)]);
     }
