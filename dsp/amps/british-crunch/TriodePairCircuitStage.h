@@ -265,15 +265,7 @@ private:
     };
     [[gnu::always_inline]] bool predictedStep(const Lanes& dv, Chord& chord) const
     {
-        const TK::Matrix4 j = jacobian(lastAt, coupling.rows);
-        bool formed = true;
-#pragma GCC unroll 4
-        for (int q = 0; q < 4; ++q)
-        {
-            Lanes unit{};
-            unit[q] = 1.0;
-            formed = TK::solveLinear4(j, unit, chord.inverse[size_t(q)]) && formed;
-        }
+        const bool formed = TK::invertLinear4(jacobian(lastAt, coupling.rows), chord.inverse);
         const auto& [grid1, cathode1, plate1] = lastAt.slope[0];
         const auto& [grid2, cathode2, plate2] = lastAt.slope[1];
         const Lanes moved{grid1 * dv[0], (cathode1 - grid1) * dv[0] + plate1 * dv[1], grid2 * dv[2],

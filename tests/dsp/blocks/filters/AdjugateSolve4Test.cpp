@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -34,6 +35,27 @@ TEST(AdjugateSolve4, SolvesTheSystem)
     }
 }
 
+TEST(AdjugateSolve4, InvertsByColumnsAsItSolvesTheUnitVectors)
+{
+    const TK::Matrix4 m = nearMinusIdentity();
+    std::array<TK::Double4, 4> inverse{};
+    ASSERT_TRUE(TK::invertLinear4(m, inverse));
+    for (int c = 0; c < 4; ++c)
+    {
+        TK::Double4 unit{}, solved{};
+        unit[c] = 1.0;
+        ASSERT_TRUE(TK::solveLinear4(m, unit, solved));
+        for (int r = 0; r < 4; ++r)
+        {
+            EXPECT_EQ(inverse[size_t(c)][r], solved[r]) << "row " << r << ", column " << c;
+            double product = 0.0;
+            for (int k = 0; k < 4; ++k)
+                product += m[size_t(r)][size_t(k)] * inverse[size_t(c)][k];
+            EXPECT_NEAR(product, unit[r], 1e-12) << "row " << r << ", column " << c;
+        }
+    }
+}
+
 TEST(AdjugateSolve4, RefusesASingularOrNonFiniteSystemAndLeavesTheResult)
 {
     TK::Matrix4 singular = nearMinusIdentity();
@@ -44,7 +66,14 @@ TEST(AdjugateSolve4, RefusesASingularOrNonFiniteSystemAndLeavesTheResult)
     {
         TK::Double4 d = {7.0, 7.0, 7.0, 7.0};
         EXPECT_FALSE(TK::solveLinear4(m, TK::Double4{1.0, 2.0, 3.0, 4.0}, d));
+        std::array<TK::Double4, 4> inverse;
+        inverse.fill(d);
+        EXPECT_FALSE(TK::invertLinear4(m, inverse));
         for (int r = 0; r < 4; ++r)
+        {
             EXPECT_EQ(d[r], 7.0);
+            for (const TK::Double4& column : inverse)
+                EXPECT_EQ(column[r], 7.0);
+        }
     }
 }
