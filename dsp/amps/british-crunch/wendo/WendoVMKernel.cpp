@@ -403,11 +403,31 @@ VANTOR_LATENCY_BOUND void WendoVMKernel::runTriodeChain(float* samples, int n)
         if (!(active == 0 && mode == 0)) triodeA.process(samples, samples, n, preampSupply);
     }
     else
-    {
-        triodeC.process(samples, samples, n, preampSupply);
-        triodeB.process(samples, samples, n, preampSupply);
-    }
+        runStagesCAndB(samples, n);
     triodeD.process(samples, samples, n, lastStageSupply);
+}
+
+// Stages C and B in one loop, B a sample behind C, each output rounded to a float as the stage's own
+// process gives it: the two stages' chains from one sample's currents to the next are independent, and
+// side by side they overlap.
+void WendoVMKernel::runStagesCAndB(float* samples, int n)
+{
+    if (n < 1) return;
+    auto c = triodeC.run(preampSupply);
+    auto b = triodeB.run(preampSupply);
+    float fromC = float(c.step(double(samples[0])));
+    for (int t = 1; t < n; ++t)
+    {
+        c.predict(double(samples[t]));
+        b.predict(double(fromC));
+        b.solve();
+        c.solve();
+        samples[t - 1] = float(b.complete());
+        fromC = float(c.complete());
+    }
+    samples[n - 1] = float(b.step(double(fromC)));
+    triodeC.keep(c);
+    triodeB.keep(b);
 }
 
 // The gain of gateGainDb without its logarithm and exponential: below the threshold the output level
