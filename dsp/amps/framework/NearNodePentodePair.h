@@ -61,8 +61,10 @@ public:
         // The filler lanes read the grid ratio's nodes again.
         Lanes c0, c1, c2, c3;
         TabulatedKorenPentode::transposed(r0, r1, r2, r0, c0, c1, c2, c3);
-        const Lanes value = c0 + d * (c1 + d * c2);
-        const Lanes slope = c3 + d * c2 * twiceInverseStep;
+        // The powers of d, which do not wait for the loads, taken first: the nodes then meet two
+        // multiply-adds.
+        const Lanes value = (c0 + d * c1) + (d * d) * c2;
+        const Lanes slope = c3 + (d * twiceInverseStep) * c2;
         combine(value, slope, 0, x[0] * x[3], x[3], f[0], gradient[0]);
         combine(value, slope, 4, x[4] * x[7], x[7], f[1], gradient[1]);
         return true;
