@@ -4,6 +4,7 @@
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/PairedModes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -64,6 +65,16 @@ public:
         for (int c = 0; c < columns - 1; ++c)
             weights[size_t(c)] = lanesOf(s, c);
         diagonal = cross = Rows{};
+        for (int v = 1; v < vectors && modal; ++v)
+            for (int j = 0; j < 8; ++j)
+                for (int l = 0; l < width; ++l)
+                {
+                    // Rotation j % 4 within the halves, of the vector itself or (j >= 4) of its halves
+                    // swapped; a vector whose modes fill its low half alone takes that half in both.
+                    const int own = l / 4, half = modesIn(v) <= 4 ? 0 : j < 4 ? own : 1 - own;
+                    const int r = (v - 1) * width + half * 4 + (l % 4 + j % 4) % 4;
+                    rotatedWeights[size_t(v - 1)][size_t(j)][l] = r < N ? weights[size_t(r)][0][l] : 0.0f;
+                }
         for (int r = 0; r < N && modal; ++r)
         {
             const int l = laneOf(r);
@@ -138,9 +149,9 @@ public:
         accumulate(s.odd, N + 1, u1);
         accumulate(s.even, N + 2, w0);
         accumulate(s.odd, N + 3, w1);
-        stateProducts<inModes>(s.even, s.odd, last, std::make_index_sequence<N / 2>{});
-        if constexpr (N % 2 > 0) stateColumn<inModes, N - 1>(s.even, last);
         if constexpr (inModes)
+        {
+            modeProducts(s.even, s.odd, last, std::make_index_sequence<vectors - 1>{});
 #pragma GCC unroll 4
             for (int v = 1; v < vectors; ++v)
             {
@@ -148,6 +159,12 @@ public:
                 s.even[size_t(v)] += diagonal[size_t(v)] * m;
                 s.odd[size_t(v)] += cross[size_t(v)] * __builtin_shufflevector(m, m, 1, 0, 3, 2, 5, 4, 7, 6);
             }
+        }
+        else
+        {
+            stateProducts(s.even, s.odd, last, std::make_index_sequence<N / 2>{});
+            if constexpr (N % 2 > 0) stateColumn<N - 1>(s.even, last);
+        }
         return s;
     }
 
@@ -283,26 +300,63 @@ private:
     }
 
     // The state's columns in two partial sums, column 2 g + k into sum k.
-    template <bool inModes, size_t... g>
+    template <size_t... g>
     [[gnu::always_inline]] void stateProducts(Rows& s0, Rows& s1, const Rows& last,
                                               std::index_sequence<g...>) const
     {
-        ((stateColumn<inModes, 2 * g>(s0, last), stateColumn<inModes, 2 * g + 1>(s1, last)), ...);
+        ((stateColumn<2 * g>(s0, last), stateColumn<2 * g + 1>(s1, last)), ...);
     }
 
     // sum += state column r times the state's lane, broadcast within the registers from its half of the
     // vector in both halves (one duplicate of a half serves its four lanes, each then one in-half
-    // shuffle); in the modes only into the first vector's ports and output.
-    template <bool inModes, int r> [[gnu::always_inline]] void stateColumn(Rows& sum, const Rows& last) const
+    // shuffle).
+    template <int r> [[gnu::always_inline]] void stateColumn(Rows& sum, const Rows& last) const
     {
         constexpr int l = laneOf(r) % width, h = l / 4 * 4, q = l % 4;
         const Lanes& v = last[size_t(laneOf(r) / width)];
         const Lanes half = __builtin_shufflevector(v, v, h, h + 1, h + 2, h + 3, h, h + 1, h + 2, h + 3);
         const Lanes broadcast = __builtin_shufflevector(half, half, q, q, q, q, q + 4, q + 4, q + 4, q + 4);
-        if constexpr (inModes)
-            sum[0] += weights[size_t(r)][0] * broadcast;
+        accumulate(sum, r, broadcast);
+    }
+
+    // The modes in vector v (from 1 on).
+    static constexpr int modesIn(int v)
+    {
+        return std::min(width, N - (v - 1) * width);
+    }
+
+    // The modes' part of the first vector (the ports and the output) in two partial sums: each mode vector
+    // rotated within its halves, and with its halves swapped (or its low half in both), so that a row's
+    // lane meets every mode once, its weight there in rotatedWeights.
+    template <size_t... v>
+    [[gnu::always_inline]] void modeProducts(Rows& s0, Rows& s1, const Rows& last,
+                                             std::index_sequence<v...>) const
+    {
+        (modeVector<int(v) + 1>(s0, s1, last[v + 1]), ...);
+    }
+    template <int v> [[gnu::always_inline]] void modeVector(Rows& s0, Rows& s1, const Lanes& m) const
+    {
+        const auto& w = rotatedWeights[size_t(v - 1)];
+        if constexpr (modesIn(v) <= 4)
+        {
+            const Lanes low = __builtin_shufflevector(m, m, 0, 1, 2, 3, 0, 1, 2, 3);
+            s0[0] += w[0] * low;
+            s1[0] += w[1] * __builtin_shufflevector(low, low, 1, 2, 3, 0, 5, 6, 7, 4);
+            s0[0] += w[2] * __builtin_shufflevector(low, low, 2, 3, 0, 1, 6, 7, 4, 5);
+            s1[0] += w[3] * __builtin_shufflevector(low, low, 3, 0, 1, 2, 7, 4, 5, 6);
+        }
         else
-            accumulate(sum, r, broadcast);
+        {
+            const Lanes swapped = __builtin_shufflevector(m, m, 4, 5, 6, 7, 0, 1, 2, 3);
+            s0[0] += w[0] * m;
+            s1[0] += w[4] * swapped;
+            s0[0] += w[1] * __builtin_shufflevector(m, m, 1, 2, 3, 0, 5, 6, 7, 4);
+            s1[0] += w[5] * __builtin_shufflevector(swapped, swapped, 1, 2, 3, 0, 5, 6, 7, 4);
+            s0[0] += w[2] * __builtin_shufflevector(m, m, 2, 3, 0, 1, 6, 7, 4, 5);
+            s1[0] += w[6] * __builtin_shufflevector(swapped, swapped, 2, 3, 0, 1, 6, 7, 4, 5);
+            s0[0] += w[3] * __builtin_shufflevector(m, m, 3, 0, 1, 2, 7, 4, 5, 6);
+            s1[0] += w[7] * __builtin_shufflevector(swapped, swapped, 3, 0, 1, 2, 7, 4, 5, 6);
+        }
     }
 
     // sum += column c times t (a number, or one in every lane).
@@ -319,6 +373,9 @@ private:
     TK::PairedModes<N> modes; // used where modal
     bool modal = false;
     Rows diagonal{}, cross{}; // each mode's weight on itself and on its pair's other, in its lane
+    // The modes' weights in the first vector as modeVector() meets them: rotation j % 4 of vector v + 1,
+    // of its halves swapped from j = 4 on.
+    std::array<std::array<Lanes, 8>, vectors - 1> rotatedWeights{};
 };
 
 } // namespace QN::ZRB::FX::VN3
