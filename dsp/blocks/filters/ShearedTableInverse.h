@@ -3,6 +3,7 @@
 #include "dsp/blocks/filters/OctavePortGrid.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -70,7 +71,8 @@ public:
         {
             const Cell &c = cells[size_t(j)], &n = cells[size_t(j + 1)];
             apart = apart && (j + 2 > last + 2 || cells[size_t(j + 2)].start >= upper);
-            return Bucket{n.start, c.y - c.anchor * c.slope, c.slope, n.y - n.anchor * n.slope, n.slope};
+            return Bucket{n.start,
+                          {{{c.y - c.anchor * c.slope, c.slope}, {n.y - n.anchor * n.slope, n.slope}}}};
         };
         int32_t j = cellAt(0.0, 0);
         for (int32_t b = 0; b < perSide; ++b)
@@ -98,9 +100,10 @@ public:
     [[gnu::always_inline]] double readInside(double q, double& slope) const
     {
         const Bucket& b = buckets[size_t(int32_t(Points::pointOf(float(q))) + (q < 0.0 ? perSide : 0))];
-        const bool past = q >= b.split;
-        slope = past ? b.upperSlope : b.lowerSlope;
-        return (past ? b.upperIntercept : b.lowerIntercept) + q * slope;
+        // The line picked by index, not by a branch: which one holds follows the signal, and mispredicts.
+        const Line& line = b.lines[q >= b.split ? 1 : 0];
+        slope = line.slope;
+        return line.intercept + q * slope;
     }
 
 private:
@@ -109,10 +112,16 @@ private:
     {
         double start, anchor, y, slope;
     };
-    // A bucket: the q past which the upper line holds, and each line as intercept and slope over q.
+    // A bucket: the q past which the upper line holds, and its lines, the lower then the upper, each as
+    // intercept and slope over q.
+    struct Line
+    {
+        double intercept, slope;
+    };
     struct Bucket
     {
-        double split, lowerIntercept, lowerSlope, upperIntercept, upperSlope;
+        double split;
+        std::array<Line, 2> lines;
     };
 
     using Points = OctavePortGrid; // the buckets' edges are its points

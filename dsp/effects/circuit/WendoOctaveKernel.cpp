@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -144,6 +145,30 @@ double preamp(double x)
 {
     const double v = preampGain / preampSwing * x;
     return preampSwing * v / std::sqrt(1.0 + v * v);
+}
+
+using DriveLanes = double __attribute__((vector_size(32)));
+
+// The gain stage at four samples at once, to within two ulps of preamp: the reciprocal square root
+// estimated from the bits (the exponent halved and negated, within 3.5 %) and refined by four Newton
+// steps, each of which about squares the error, in place of a square root and a division, which would
+// hold the divider for each sample. A non-finite input still gives a non-finite output.
+DriveLanes preamp(const float* x)
+{
+    using Bits = uint64_t __attribute__((vector_size(32)));
+    constexpr uint64_t estimate = 0x5FE6EB50C7B537A9;
+    const DriveLanes v =
+        DriveLanes{double(x[0]), double(x[1]), double(x[2]), double(x[3])} * (preampGain / preampSwing);
+    const DriveLanes square = 1.0 + v * v, half = 0.5 * square;
+    Bits bits;
+    std::memcpy(&bits, &square, sizeof bits);
+    bits = estimate - (bits >> 1);
+    DriveLanes inverse;
+    std::memcpy(&inverse, &bits, sizeof inverse);
+#pragma GCC unroll 4
+    for (int n = 0; n < 4; ++n)
+        inverse *= 1.5 - half * inverse * inverse;
+    return preampSwing * v * inverse;
 }
 
 // The octave circuit's parts (ohms, farads). The input capacitor couples the signal to the splitter's
@@ -950,7 +975,13 @@ VANTOR_LATENCY_BOUND void WendoOctaveKernel::runChain(float* samples, int n)
         const int count = std::min(chunk, n - at);
         float* x = samples + at;
         std::array<double, chunk> driven, octaveOutput, toneOutput;
-        for (int t = 0; t < count; ++t)
+        const int whole = count & ~3;
+        for (int t = 0; t < whole; t += 4)
+        {
+            const DriveLanes d = preamp(x + t);
+            std::memcpy(&driven[size_t(t)], &d, sizeof d);
+        }
+        for (int t = whole; t < count; ++t)
             driven[size_t(t)] = preamp(double(x[t]));
         // Each turn runs sample t of the octave circuit, sample t - 2 of the tone circuit and sample t - 3 of
         // the volume stage, split so that each part finds its inputs settled: both linear steps, the octave
