@@ -140,7 +140,8 @@ inline void TriodeSolver::solveFromLast(const std::array<double, 2>& vp, const s
         const std::array<double, 2> d = NewtonStep(at, k).d;
         if (!std::isfinite(d[0]) || !std::isfinite(d[1])) break;
         const std::array<double, 2> next = {i[0] + d[0], i[1] + d[1]};
-        if (std::fabs(d[0]) < shortStep[0] && std::fabs(d[1]) < shortStep[1])
+        // A short step is the common case (a sample near the last): laid out to fall through.
+        if (std::fabs(d[0]) < shortStep[0] && std::fabs(d[1]) < shortStep[1]) [[likely]]
         {
             i = next;
             return;
