@@ -5,6 +5,7 @@
 #include "dsp/blocks/convolution/SimdKernel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
@@ -165,6 +166,14 @@ template PentodePushPullStage::SideCurrentIn<double> PentodePushPullStage::sideI
     return readOnGrid(table, scale, t, slope);
 }
 
+// Whether t lies in [0, last), as one comparison: the bits of a t from +0 up, read as an unsigned number,
+// rise with it, and those with the sign set (-0 too, which the curve's own read then takes), of infinity
+// and of not-a-number lie above last's.
+[[gnu::always_inline]] inline bool PentodePushPullStage::GridCurve::holds(float t) const
+{
+    return std::bit_cast<uint32_t>(t) < std::bit_cast<uint32_t>(last);
+}
+
 // Each read on its grid where its position lies inside the table, else the curve's own read at the variable
 // (its end lines). What waits on the power read is one product each: the other factors are formed beside it.
 template <>
@@ -177,19 +186,19 @@ PentodePushPullStage::SideCurrentIn<float> PentodePushPullStage::sideIn<float>(f
     const float u = grid / screen;
     const float kneeAt = law.kneePerU * u + law.kneeAt0;
     float soft, softSlope;
-    if (kneeAt >= 0.0f && kneeAt < law.knee.last)
+    if (law.knee.holds(kneeAt))
         soft = law.knee.read(kneeAt, softSlope);
     else
         soft = readWithSlope(pentode.softplus, law.kp * (u + law.inverseMu), softSlope);
     const float arcAt = law.arcPerPlate * plate + law.arcAt0;
     float arc, arcSlope;
-    if (arcAt >= 0.0f && arcAt < law.arctangent.last)
+    if (law.arctangent.holds(arcAt))
         arc = law.arctangent.read(arcAt, arcSlope);
     else
         arc = readWithSlope(pentode.arctangent, plate * law.inverseKvb, arcSlope);
     const float powerAt = (law.powerPerSoft * screen) * soft + law.powerAt0;
     float power, powerSlope;
-    if (powerAt >= 0.0f && powerAt < law.power.last)
+    if (law.power.holds(powerAt))
         power = law.power.read(powerAt, powerSlope);
     else
         power = readWithSlope(pentode.power, screen * law.inverseKp * soft, powerSlope);

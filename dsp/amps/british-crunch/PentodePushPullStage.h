@@ -97,6 +97,7 @@ private:
         const float* table = nullptr;
         float scale = 0, last = 0; // the grid's points per unit, and the last cell's end
         float read(float t, float& slope) const;
+        bool holds(float t) const;
     };
     // The single-precision law's numbers, worked out when the tables are made: the knee's position is
     // kneePerU u + kneeAt0 for u = grid / screen, the power read's (powerPerSoft screen) soft + powerAt0,

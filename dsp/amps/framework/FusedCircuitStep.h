@@ -268,37 +268,38 @@ public:
         {
             return sums[0];
         }
-        // As the step's current() and finite(), on the run's state.
+        // As the step's current(), on the run's state.
         [[gnu::always_inline]] Real current(int j) const
         {
             return step.currentBase(j) + terms[size_t(N + 2 * moving + j)];
         }
-        // The four sums are taken as one of four lanes, four rows at a time (as the rows lie in the lanes
-        // where there are four of them), each lane's additions in the step's order.
+        // As the step's finite(): every lane of the sums (the state's rows, and the port voltages and the
+        // output's free part that follow from them) and y added into one number, which is finite where they
+        // all are; the vectors first, then their lanes by halves, so that the check is a few additions.
         [[gnu::always_inline]] bool finite(Real y) const
         {
-            Four check{y, 0, 0, 0};
-            if constexpr (width >= 4) fourRows(check, std::make_index_sequence<N / 4>{});
+            Lanes all = sums[0];
 #pragma GCC unroll 16
-            for (int r = width >= 4 ? N / 4 * 4 : 0; r < N; ++r)
-                check[r % 4] += rowIn(sums, r);
-            return std::isfinite((check[0] + check[1]) + (check[2] + check[3]));
+            for (int k = 1; k < pairs; ++k)
+                all += sums[size_t(k)];
+            return std::isfinite(laneSum(all) + y);
         }
 
     private:
         friend class FusedCircuitStep;
-        using Four = typename FusedStepLanes<Real, int(4 * sizeof(Real))>::type; // four rows
-        // Adds rows 4g to 4g + 3 of the sums, which lie in two neighbouring vectors, to the lanes of check.
-        template <int g> [[gnu::always_inline]] void addRows(Four& check) const
+        [[gnu::always_inline]] static Real laneSum(const Lanes& v)
         {
-            constexpr int first = laneOf(4 * g), at = first / width, lane = first % width;
-            const Lanes& next = sums[size_t(std::min(at + 1, pairs - 1))];
-            check += __builtin_shufflevector(sums[size_t(at)], next, lane, lane + 1, lane + 2, lane + 3);
-        }
-        template <size_t... g>
-        [[gnu::always_inline]] void fourRows(Four& check, std::index_sequence<g...>) const
-        {
-            (addRows<int(g)>(check), ...);
+            if constexpr (width == 8)
+            {
+                using Half = typename FusedStepLanes<float, 16>::type;
+                const Half half =
+                    __builtin_shufflevector(v, v, 0, 1, 2, 3) + __builtin_shufflevector(v, v, 4, 5, 6, 7);
+                return (half[0] + half[2]) + (half[1] + half[3]);
+            }
+            else if constexpr (width == 4)
+                return (v[0] + v[2]) + (v[1] + v[3]);
+            else
+                return v[0] + v[1];
         }
         const FusedCircuitStep& step;
         std::array<Real, columns> terms; // the inputs and the currents; the state is in the sums' lanes

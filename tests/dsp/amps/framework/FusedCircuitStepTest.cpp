@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 using QN::ZRB::FX::VN3::FusedCircuitStep;
 
@@ -107,5 +108,39 @@ TYPED_TEST(FusedCircuitStepRun, StepsAsTheStepItRunsOn)
         for (int col = 0; col < Step::columns; ++col)
             EXPECT_EQ(held.term(col), reference.term(col)) << coupling << " term " << col;
     }
+}
+
+// A state that left the numbers, in any of its rows and whichever way it left them, is not finite for the
+// run as for the step.
+TYPED_TEST(FusedCircuitStepRun, TellsAStateThatLeftTheNumbers)
+{
+    using Step = typename TypeParam::Step;
+    using Real = typename TypeParam::Real;
+    constexpr Real infinite = std::numeric_limits<Real>::infinity();
+    for (const Real away : {std::numeric_limits<Real>::quiet_NaN(), infinite, -infinite})
+        for (int row = 0; row < 4; ++row)
+        {
+            Circuit c;
+            c.allocate();
+            writeLadder(c, 220e3);
+            ASSERT_TRUE(c.discretize(48000.0));
+            c.load({140.0, 150.0, 200.0, 240.0}, {0.0, 0.0, 280.0, 0.0}, {1e-5, 8e-5});
+            Step reference, held;
+            for (Step* s : {&reference, &held})
+            {
+                s->build(c, {280.0, 0.0});
+                s->rebase(c);
+                s->load(c);
+                s->term(row) = away;
+            }
+            typename Step::Run run = held.run();
+            std::array<Real, 2> p;
+            reference.predict(0, 0, p);
+            run.predict(0, 0, p);
+            const std::array<Real, 2> i{Real(1e-5), Real(8e-5)};
+            const Real y = run.complete(i);
+            EXPECT_FALSE(reference.finite(reference.complete(i))) << away << " in row " << row;
+            EXPECT_FALSE(run.finite(y)) << away << " in row " << row;
+        }
 }
 } // namespace
