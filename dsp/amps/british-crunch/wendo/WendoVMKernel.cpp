@@ -401,33 +401,54 @@ VANTOR_LATENCY_BOUND void WendoVMKernel::runTriodeChain(float* samples, int n)
     {
         clipInput(samples, n);
         if (!(active == 0 && mode == 0)) triodeA.process(samples, samples, n, preampSupply);
+        triodeD.process(samples, samples, n, lastStageSupply);
     }
     else
-        runStagesCAndB(samples, n);
-    triodeD.process(samples, samples, n, lastStageSupply);
+        runStagesCBAndD(samples, n);
 }
 
-// Stages C and B in one loop, B a sample behind C, each output rounded to a float as the stage's own
-// process gives it: the two stages' chains from one sample's currents to the next are independent, and
-// side by side they overlap.
-void WendoVMKernel::runStagesCAndB(float* samples, int n)
+// Stages C, B and D in one loop, B a sample behind C and D a sample behind B, each output rounded to a
+// float as the stage's own process gives it: the stages' chains from one sample's currents to the next are
+// independent, and side by side they overlap.
+void WendoVMKernel::runStagesCBAndD(float* samples, int n)
 {
     if (n < 1) return;
     auto c = triodeC.run(preampSupply);
     auto b = triodeB.run(preampSupply);
+    auto d = triodeD.run(lastStageSupply);
     float fromC = float(c.step(double(samples[0])));
-    for (int t = 1; t < n; ++t)
+    if (n == 1)
+        samples[0] = float(d.step(double(float(b.step(double(fromC))))));
+    else
     {
-        c.predict(double(samples[t]));
+        c.predict(double(samples[1]));
         b.predict(double(fromC));
         b.solve();
         c.solve();
-        samples[t - 1] = float(b.complete());
+        float fromB = float(b.complete());
         fromC = float(c.complete());
+        for (int t = 2; t < n; ++t)
+        {
+            c.predict(double(samples[t]));
+            b.predict(double(fromC));
+            d.predict(double(fromB));
+            b.solve();
+            d.solve();
+            c.solve();
+            samples[t - 2] = float(d.complete());
+            fromB = float(b.complete());
+            fromC = float(c.complete());
+        }
+        b.predict(double(fromC));
+        d.predict(double(fromB));
+        b.solve();
+        d.solve();
+        samples[n - 2] = float(d.complete());
+        samples[n - 1] = float(d.step(double(float(b.complete()))));
     }
-    samples[n - 1] = float(b.step(double(fromC)));
     triodeC.keep(c);
     triodeB.keep(b);
+    triodeD.keep(d);
 }
 
 // The gain of gateGainDb without its logarithm and exponential: below the threshold the output level
