@@ -364,22 +364,22 @@ public:
             const auto free = stage.step.freeRows(c.rows, {signal}, c.uPrev);
             c.uPrev = {signal};
             // The port voltages at the last sample's currents, p + K i, taken in one product.
-            last = c.i;
+            const Lanes last = c.i;
             v = free[0] + product(stage.fromLast, last);
             c.rows = stage.step.take(free, c.i);
             chordOk = predicting && stage.predictedStep(c.rows[0] - vpBefore, lastAt, chord);
-        }
-        [[gnu::always_inline]] void solve()
-        {
-            const Lanes& vp = c.rows[0];
             if (chordOk)
             {
                 c.i = last + chord.step;
-                stage.solveFromLast(vp, v + product(stage.coupling.columns, chord.step), c.i, lastAt,
-                                    &chord.inverse);
+                v += product(stage.coupling.columns, chord.step);
             }
+        }
+        [[gnu::always_inline]] void solve()
+        {
+            if (chordOk)
+                stage.solveFromLast(c.rows[0], v, c.i, lastAt, &chord.inverse);
             else
-                stage.solveFromLast(vp, v, c.i, lastAt);
+                stage.solveFromLast(c.rows[0], v, c.i, lastAt);
         }
         [[gnu::always_inline]] double complete()
         {
@@ -404,7 +404,7 @@ public:
         bool predicting, chordOk = false;
         Lanes vpBefore; // the last sample's predicted port voltages
         Point lastAt;   // the last point a sample's solve evaluated
-        Lanes last{}, v{};
+        Lanes v{};      // the port voltages at the currents the solve starts from
         Chord chord{};
     };
 

@@ -425,22 +425,20 @@ void WendoVMKernel::runStagesCBAndD(float* samples, int n)
         b.predict(double(fromC));
         b.solve();
         c.solve();
-        float fromB = float(b.complete());
+        d.predict(double(float(b.complete())));
         fromC = float(c.complete());
         for (int t = 2; t < n; ++t)
         {
             c.predict(double(samples[t]));
             b.predict(double(fromC));
-            d.predict(double(fromB));
             b.solve();
             d.solve();
             c.solve();
             samples[t - 2] = float(d.complete());
-            fromB = float(b.complete());
+            d.predict(double(float(b.complete())));
             fromC = float(c.complete());
         }
         b.predict(double(fromC));
-        d.predict(double(fromB));
         b.solve();
         d.solve();
         samples[n - 2] = float(d.complete());
