@@ -219,12 +219,12 @@ private:
     };
     [[gnu::always_inline]] bool predictedStep(const Lanes& dv, const Point& lastAt, Chord& chord) const
     {
-        const bool formed = TK::invertLinear4(jacobian(lastAt, coupling.rows), chord.inverse);
         const auto& [grid1, cathode1, plate1] = lastAt.slope[0];
         const auto& [grid2, cathode2, plate2] = lastAt.slope[1];
         const Lanes moved{grid1 * dv[0], (cathode1 - grid1) * dv[0] + plate1 * dv[1], grid2 * dv[2],
                           (cathode2 - grid2) * dv[2] + plate2 * dv[3]};
-        chord.step = -product(chord.inverse, moved);
+        const bool formed =
+            TK::invertAndSolveLinear4(jacobian(lastAt, coupling.rows), -moved, chord.inverse, chord.step);
         const auto near = (chord.step < chordReach * shortStep) & (chord.step > -chordReach * shortStep);
         return formed && (near[0] & near[1] & near[2] & near[3]) == 0;
     }
