@@ -361,8 +361,19 @@ public:
         }
         [[gnu::always_inline]] void predict(double signal)
         {
-            const auto free = stage.step.freeRows(c.rows, {signal}, c.uPrev);
+            input(signal);
+            predict();
+        }
+        // The predict phase in two: the sample's input, which the linear step's free rows take, then the
+        // rest. The next sample's input may be taken once this sample's rows are (after predict()), ahead of
+        // its solve: the free rows wait only for this sample's rows, not for its currents.
+        [[gnu::always_inline]] void input(double signal)
+        {
+            free = stage.step.freeRows(c.rows, {signal}, c.uPrev);
             c.uPrev = {signal};
+        }
+        [[gnu::always_inline]] void predict()
+        {
             // The port voltages at the last sample's currents, p + K i, taken in one product.
             const Lanes last = c.i;
             v = free[0] + product(stage.fromLast, last);
@@ -404,7 +415,8 @@ public:
         bool predicting, chordOk = false;
         Lanes vpBefore; // the last sample's predicted port voltages
         Point lastAt;   // the last point a sample's solve evaluated
-        Lanes v{};      // the port voltages at the currents the solve starts from
+        typename Step::Rows free{}; // the linear step's free rows at the sample's input
+        Lanes v{};                  // the port voltages at the currents the solve starts from
         Chord chord{};
     };
 
@@ -429,8 +441,14 @@ public:
     {
         if (n <= 0) return;
         Run r = run(supply);
+        r.input(double(in[0]));
         for (int t = 0; t < n; ++t)
-            out[t] = float(r.step(double(in[t])));
+        {
+            r.predict();
+            if (t + 1 < n) r.input(double(in[t + 1]));
+            r.solve();
+            out[t] = float(r.complete());
+        }
         keep(r);
     }
 

@@ -400,11 +400,34 @@ VANTOR_LATENCY_BOUND void WendoVMKernel::runTriodeChain(float* samples, int n)
     if (active == 0 || (active == 1 && mode == 0))
     {
         clipInput(samples, n);
-        if (!(active == 0 && mode == 0)) triodeA.process(samples, samples, n, preampSupply);
-        triodeD.process(samples, samples, n, lastStageSupply);
+        if (active == 0 && mode == 0)
+            triodeD.process(samples, samples, n, lastStageSupply);
+        else
+            runStagesAAndD(samples, n);
     }
     else
         runStagesCBAndD(samples, n);
+}
+
+// Stages A and D in one loop, D a sample behind A, as runStagesCBAndD steps its stages.
+void WendoVMKernel::runStagesAAndD(float* samples, int n)
+{
+    if (n < 1) return;
+    auto a = triodeA.run(preampSupply);
+    auto d = triodeD.run(lastStageSupply);
+    d.predict(double(float(a.step(double(samples[0])))));
+    for (int t = 1; t < n; ++t)
+    {
+        a.predict(double(samples[t]));
+        a.solve();
+        d.solve();
+        samples[t - 1] = float(d.complete());
+        d.predict(double(float(a.complete())));
+    }
+    d.solve();
+    samples[n - 1] = float(d.complete());
+    triodeA.keep(a);
+    triodeD.keep(d);
 }
 
 // Stages C, B and D in one loop, B a sample behind C and D a sample behind B, each output rounded to a
