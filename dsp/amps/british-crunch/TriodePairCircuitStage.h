@@ -387,10 +387,7 @@ public:
         }
         [[gnu::always_inline]] void solve()
         {
-            if (chordOk)
-                stage.solveFromLast(c.rows[0], v, c.i, lastAt, &chord.inverse);
-            else
-                stage.solveFromLast(c.rows[0], v, c.i, lastAt);
+            stage.solveFromLast(c.rows[0], v, c.i, lastAt, chordOk ? &chord.inverse : nullptr);
         }
         [[gnu::always_inline]] double complete()
         {

@@ -394,23 +394,9 @@ void WendoVMKernel::designPowerStage()
     if (designed()) power.design(presence, resonance, powerRate());
 }
 
-VANTOR_LATENCY_BOUND void WendoVMKernel::runTriodeChain(float* samples, int n)
-{
-    const int mode = current().mode;
-    if (active == 0 || (active == 1 && mode == 0))
-    {
-        clipInput(samples, n);
-        if (active == 0 && mode == 0)
-            triodeD.process(samples, samples, n, lastStageSupply);
-        else
-            runStagesAAndD(samples, n);
-    }
-    else
-        runStagesCBAndD(samples, n);
-}
-
-// Stages A and D in one loop, D a sample behind A, as runStagesCBAndD steps its stages.
-void WendoVMKernel::runStagesAAndD(float* samples, int n)
+// Stages A and D in one loop, D a sample behind A, as runStagesCBAndD steps its stages. Both loops are
+// inline: runTriodeChain is their only caller, and takes them into its clones.
+inline void WendoVMKernel::runStagesAAndD(float* samples, int n)
 {
     if (n < 1) return;
     auto a = triodeA.run(preampSupply);
@@ -433,43 +419,65 @@ void WendoVMKernel::runStagesAAndD(float* samples, int n)
 // Stages C, B and D in one loop, B a sample behind C and D a sample behind B, each output rounded to a
 // float as the stage's own process gives it: the stages' chains from one sample's currents to the next are
 // independent, and side by side they overlap.
-void WendoVMKernel::runStagesCBAndD(float* samples, int n)
+inline void WendoVMKernel::runStagesCBAndD(float* samples, int n)
 {
     if (n < 1) return;
     auto c = triodeC.run(preampSupply);
     auto b = triodeB.run(preampSupply);
     auto d = triodeD.run(lastStageSupply);
     float fromC = float(c.step(double(samples[0])));
+    float fromB;
     if (n == 1)
-        samples[0] = float(d.step(double(float(b.step(double(fromC))))));
+        fromB = float(b.step(double(fromC)));
     else
     {
         c.predict(double(samples[1]));
         b.predict(double(fromC));
         b.solve();
         c.solve();
+        fromB = float(b.complete());
+        fromC = float(c.complete());
+    }
+    d.predict(double(fromB));
+    for (int t = 2; t < n; ++t)
+    {
+        c.predict(double(samples[t]));
+        b.predict(double(fromC));
+        b.solve();
+        d.solve();
+        c.solve();
+        samples[t - 2] = float(d.complete());
         d.predict(double(float(b.complete())));
         fromC = float(c.complete());
-        for (int t = 2; t < n; ++t)
-        {
-            c.predict(double(samples[t]));
-            b.predict(double(fromC));
-            b.solve();
-            d.solve();
-            c.solve();
-            samples[t - 2] = float(d.complete());
-            d.predict(double(float(b.complete())));
-            fromC = float(c.complete());
-        }
+    }
+    if (n > 1)
+    {
         b.predict(double(fromC));
         b.solve();
         d.solve();
         samples[n - 2] = float(d.complete());
-        samples[n - 1] = float(d.step(double(float(b.complete()))));
+        d.predict(double(float(b.complete())));
     }
+    d.solve();
+    samples[n - 1] = float(d.complete());
     triodeC.keep(c);
     triodeB.keep(b);
     triodeD.keep(d);
+}
+
+VANTOR_LATENCY_BOUND void WendoVMKernel::runTriodeChain(float* samples, int n)
+{
+    const int mode = current().mode;
+    if (active == 0 || (active == 1 && mode == 0))
+    {
+        clipInput(samples, n);
+        if (active == 0 && mode == 0)
+            triodeD.process(samples, samples, n, lastStageSupply);
+        else
+            runStagesAAndD(samples, n);
+    }
+    else
+        runStagesCBAndD(samples, n);
 }
 
 // The gain of gateGainDb without its logarithm and exponential: below the threshold the output level
