@@ -210,8 +210,10 @@ private:
     }
 
     // The last sample's Jacobian inverted (by columns) and the step it gives the currents for a change dv
-    // of the predicted port voltages: J d = -G dv, G the law's slopes. False where the Jacobian cannot be
-    // inverted or the step lies within chordReach short steps on every current.
+    // of the predicted port voltages: J d = -G dv, G the law's slopes, solved from the same adjugate beside
+    // its division (the step is on the chain from one sample's currents to the next; the inverse serves
+    // the settling step). False where the Jacobian cannot be inverted or the step lies within chordReach
+    // short steps on every current.
     struct Chord
     {
         std::array<Lanes, 4> inverse;
@@ -349,7 +351,7 @@ public:
     // advances the stage by one sample and returns its output, or in its three phases, for a caller that
     // runs several stages' phases side by side: the port voltages the linear step predicts (and the chord
     // step's prediction of the currents), the currents there, the output. keep() stores the run's state
-    // back into its stage.
+    // back into its stage. (Declared here, after the point and chord types a run holds.)
     class Run
     {
     public:
