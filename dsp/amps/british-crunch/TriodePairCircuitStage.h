@@ -57,52 +57,6 @@ public:
         return done;
     }
 
-    // The stage over n samples (in may equal out) with the supply at `supply` volts. A supply other than
-    // the one the step was built for rebuilds it (a fixed supply builds it once).
-    void process(const float* in, float* out, int n, double supply)
-    {
-        if (n <= 0) return;
-        if (builtSupply != supply) build(supply);
-        auto c = step.carry(circuit);
-        double u = double(in[0]);
-        auto free = step.freeRows(c.rows, {u}, c.uPrev);
-        // A run on from the last one predicts from its last sample; a loaded rest or a new circuit does not.
-        bool predict = kept && std::equal(kept->begin(), kept->end(), circuit.i);
-        Lanes vpBefore = keptVp;
-        for (int t = 0; t < n; ++t)
-        {
-            // The port voltages at the last sample's currents, p + K i, taken in one product.
-            const Lanes i = c.i;
-            const Lanes v = free[0] + product(fromLast, i);
-            c.rows = step.take(free, c.i);
-            // The next sample's free rows wait only for this sample's rows, not for its currents.
-            double next = 0.0;
-            if (t + 1 < n)
-            {
-                next = double(in[t + 1]);
-                free = step.freeRows(c.rows, {next}, {u});
-            }
-            const Lanes& vp = c.rows[0];
-            Chord chord{};
-            if (predict && predictedStep(vp - vpBefore, chord))
-            {
-                c.i = i + chord.step;
-                solveFromLast(vp, v + product(coupling.columns, chord.step), c.i, lastAt, &chord.inverse);
-            }
-            else
-                solveFromLast(vp, v, c.i, lastAt);
-            vpBefore = vp;
-            predict = true;
-            out[t] = float(step.output(c.rows, c.i));
-            c.uPrev = {u};
-            u = next;
-        }
-        step.keep(c, circuit);
-        keptVp = vpBefore;
-        kept.emplace();
-        std::copy_n(circuit.i, 4, kept->begin());
-    }
-
     // The currents i that solve i = g(vp + K i) for the predicted port voltages vp (K row-major, 4 x 4),
     // from the value i holds. The merit weighs the residuals by 100^2, 10^2, 10^2 and 1 (grid 1, plate 1,
     // grid 2, plate 2), as the first triode's grid current is that much smaller than the second plate's.
@@ -256,21 +210,23 @@ private:
     }
 
     // The last sample's Jacobian inverted (by columns) and the step it gives the currents for a change dv
-    // of the predicted port voltages: J d = -G dv, G the law's slopes. False where the Jacobian cannot be
-    // inverted or the step lies within chordReach short steps on every current.
+    // of the predicted port voltages: J d = -G dv, G the law's slopes, solved from the same adjugate beside
+    // its division (the step is on the chain from one sample's currents to the next; the inverse serves
+    // the settling step). False where the Jacobian cannot be inverted or the step lies within chordReach
+    // short steps on every current.
     struct Chord
     {
         std::array<Lanes, 4> inverse;
         Lanes step;
     };
-    [[gnu::always_inline]] bool predictedStep(const Lanes& dv, Chord& chord) const
+    [[gnu::always_inline]] bool predictedStep(const Lanes& dv, const Point& lastAt, Chord& chord) const
     {
-        const bool formed = TK::invertLinear4(jacobian(lastAt, coupling.rows), chord.inverse);
         const auto& [grid1, cathode1, plate1] = lastAt.slope[0];
         const auto& [grid2, cathode2, plate2] = lastAt.slope[1];
         const Lanes moved{grid1 * dv[0], (cathode1 - grid1) * dv[0] + plate1 * dv[1], grid2 * dv[2],
                           (cathode2 - grid2) * dv[2] + plate2 * dv[3]};
-        chord.step = -product(chord.inverse, moved);
+        const bool formed =
+            TK::invertAndSolveLinear4(jacobian(lastAt, coupling.rows), -moved, chord.inverse, chord.step);
         const auto near = (chord.step < chordReach * shortStep) & (chord.step > -chordReach * shortStep);
         return formed && (near[0] & near[1] & near[2] & near[3]) == 0;
     }
@@ -390,6 +346,112 @@ private:
         return true;
     }
 
+public:
+    // Steps of one block with the supply held at one voltage, as TriodeCircuitStage's runs: step(signal)
+    // advances the stage by one sample and returns its output, or in its three phases, for a caller that
+    // runs several stages' phases side by side: the port voltages the linear step predicts (and the chord
+    // step's prediction of the currents), the currents there, the output. keep() stores the run's state
+    // back into its stage. (Declared here, after the point and chord types a run holds.)
+    class Run
+    {
+    public:
+        [[gnu::always_inline]] double step(double signal)
+        {
+            predict(signal);
+            solve();
+            return complete();
+        }
+        [[gnu::always_inline]] void predict(double signal)
+        {
+            input(signal);
+            predict();
+        }
+        // The predict phase in two: the sample's input, which the linear step's free rows take, then the
+        // rest. The next sample's input may be taken once this sample's rows are (after predict()), ahead of
+        // its solve: the free rows wait only for this sample's rows, not for its currents.
+        [[gnu::always_inline]] void input(double signal)
+        {
+            free = stage.step.freeRows(c.rows, {signal}, c.uPrev);
+            c.uPrev = {signal};
+        }
+        [[gnu::always_inline]] void predict()
+        {
+            // The port voltages at the last sample's currents, p + K i, taken in one product.
+            const Lanes last = c.i;
+            v = free[0] + product(stage.fromLast, last);
+            c.rows = stage.step.take(free, c.i);
+            chordOk = predicting && stage.predictedStep(c.rows[0] - vpBefore, lastAt, chord);
+            if (chordOk)
+            {
+                c.i = last + chord.step;
+                v += product(stage.coupling.columns, chord.step);
+            }
+        }
+        [[gnu::always_inline]] void solve()
+        {
+            stage.solveFromLast(c.rows[0], v, c.i, lastAt, chordOk ? &chord.inverse : nullptr);
+        }
+        [[gnu::always_inline]] double complete()
+        {
+            vpBefore = c.rows[0];
+            predicting = true;
+            return stage.step.output(c.rows, c.i);
+        }
+
+    private:
+        friend class TriodePairCircuitStage;
+        explicit Run(const TriodePairCircuitStage& s)
+            : stage(s), c(s.step.carry(s.circuit)),
+              // A run on from the last one predicts from its last sample; a loaded rest or a new circuit
+              // does not.
+              predicting(s.kept && std::equal(s.kept->begin(), s.kept->end(), s.circuit.i)),
+              vpBefore(s.keptVp), lastAt(s.lastAt)
+        {
+        }
+
+        const TriodePairCircuitStage& stage;
+        typename Step::Carry c;
+        bool predicting, chordOk = false;
+        Lanes vpBefore; // the last sample's predicted port voltages
+        Point lastAt;   // the last point a sample's solve evaluated
+        typename Step::Rows free{}; // the linear step's free rows at the sample's input
+        Lanes v{};                  // the port voltages at the currents the solve starts from
+        Chord chord{};
+    };
+
+    // A run on from the last one at `supply` volts. A supply other than the one the step was built for
+    // rebuilds it (a fixed supply builds it once).
+    Run run(double supply)
+    {
+        if (builtSupply != supply) build(supply);
+        return Run(*this);
+    }
+    void keep(const Run& r)
+    {
+        step.keep(r.c, circuit);
+        keptVp = r.vpBefore;
+        lastAt = r.lastAt;
+        kept.emplace();
+        std::copy_n(circuit.i, 4, kept->begin());
+    }
+
+    // The stage over n samples (in may equal out) with the supply at `supply` volts.
+    void process(const float* in, float* out, int n, double supply)
+    {
+        if (n <= 0) return;
+        Run r = run(supply);
+        r.input(double(in[0]));
+        for (int t = 0; t < n; ++t)
+        {
+            r.predict();
+            if (t + 1 < n) r.input(double(in[t + 1]));
+            r.solve();
+            out[t] = float(r.complete());
+        }
+        keep(r);
+    }
+
+private:
     Step step;
     std::optional<double> builtSupply; // the supply the step was built for
     Coupling coupling;                 // the discretised circuit's K

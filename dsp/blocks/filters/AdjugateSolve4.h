@@ -37,6 +37,36 @@ struct Adjugate4
     return {adjugate, determinant};
 }
 
+// adj rhs scaled by the inverse of the determinant; adj by columns scaled by it; whether the lanes are finite
+// (their sum is).
+[[gnu::always_inline]] inline Double4 adjugateProduct(const Matrix4& adjugate, double inverse,
+                                                      const Double4& rhs)
+{
+    Double4 result;
+#pragma GCC unroll 4
+    for (int r = 0; r < 4; ++r)
+        result[r] = inverse * ((adjugate[r][0] * rhs[0] + adjugate[r][1] * rhs[1]) +
+                               (adjugate[r][2] * rhs[2] + adjugate[r][3] * rhs[3]));
+    return result;
+}
+[[gnu::always_inline]] inline std::array<Double4, 4> adjugateColumns(const Matrix4& adjugate, double inverse)
+{
+    std::array<Double4, 4> result;
+#pragma GCC unroll 4
+    for (int c = 0; c < 4; ++c)
+        result[size_t(c)] = inverse * Double4{adjugate[0][size_t(c)], adjugate[1][size_t(c)],
+                                              adjugate[2][size_t(c)], adjugate[3][size_t(c)]};
+    return result;
+}
+[[gnu::always_inline]] inline bool allFinite4(const Double4& v)
+{
+    return std::isfinite((v[0] + v[1]) + (v[2] + v[3]));
+}
+[[gnu::always_inline]] inline bool allFinite4(const std::array<Double4, 4>& columns)
+{
+    return allFinite4((columns[0] + columns[1]) + (columns[2] + columns[3]));
+}
+
 // Solves m d = rhs as adj(m) rhs / det(m): the one division runs alongside the products instead of after a
 // chain of pivots, which is what a sample waits for in a per-sample Newton solve. False on a zero
 // determinant or a non-finite result. Meant for Jacobians close to -I (a valve's currents move their own
@@ -45,13 +75,8 @@ struct Adjugate4
 {
     const auto [adjugate, determinant] = adjugate4(m);
     if (determinant == 0.0) return false;
-    const double inverse = 1.0 / determinant;
-    Double4 result;
-#pragma GCC unroll 4
-    for (int r = 0; r < 4; ++r)
-        result[r] = inverse * ((adjugate[r][0] * rhs[0] + adjugate[r][1] * rhs[1]) +
-                               (adjugate[r][2] * rhs[2] + adjugate[r][3] * rhs[3]));
-    if (!std::isfinite((result[0] + result[1]) + (result[2] + result[3]))) return false;
+    const Double4 result = adjugateProduct(adjugate, 1.0 / determinant, rhs);
+    if (!allFinite4(result)) return false;
     d = result;
     return true;
 }
@@ -63,15 +88,26 @@ struct Adjugate4
 {
     const auto [adjugate, determinant] = adjugate4(m);
     if (determinant == 0.0) return false;
-    const double inverse = 1.0 / determinant;
-    std::array<Double4, 4> result;
-#pragma GCC unroll 4
-    for (int c = 0; c < 4; ++c)
-        result[size_t(c)] = inverse * Double4{adjugate[0][size_t(c)], adjugate[1][size_t(c)],
-                                              adjugate[2][size_t(c)], adjugate[3][size_t(c)]};
-    const Double4 sum = (result[0] + result[1]) + (result[2] + result[3]);
-    if (!std::isfinite((sum[0] + sum[1]) + (sum[2] + sum[3]))) return false;
+    const std::array<Double4, 4> result = adjugateColumns(adjugate, 1.0 / determinant);
+    if (!allFinite4(result)) return false;
     columns = result;
+    return true;
+}
+
+// Both from one adjugate: m^-1 by columns as invertLinear4 gives it and d as solveLinear4 gives it, the
+// solve formed beside the division rather than after the inverse's entries. False where either refuses,
+// leaving both untouched.
+[[gnu::always_inline]] inline bool invertAndSolveLinear4(const Matrix4& m, const Double4& rhs,
+                                                         std::array<Double4, 4>& columns, Double4& d)
+{
+    const auto [adjugate, determinant] = adjugate4(m);
+    if (determinant == 0.0) return false;
+    const double inverse = 1.0 / determinant;
+    const Double4 solved = adjugateProduct(adjugate, inverse, rhs);
+    const std::array<Double4, 4> result = adjugateColumns(adjugate, inverse);
+    if (!(allFinite4(solved) && allFinite4(result))) return false;
+    columns = result;
+    d = solved;
     return true;
 }
 

@@ -394,40 +394,90 @@ void WendoVMKernel::designPowerStage()
     if (designed()) power.design(presence, resonance, powerRate());
 }
 
+// Stages A and D in one loop, D a sample behind A, as runStagesCBAndD steps its stages. Both loops are
+// inline: runTriodeChain is their only caller, and takes them into its clones.
+inline void WendoVMKernel::runStagesAAndD(float* samples, int n)
+{
+    if (n < 1) return;
+    auto a = triodeA.run(preampSupply);
+    auto d = triodeD.run(lastStageSupply);
+    d.predict(double(float(a.step(double(samples[0])))));
+    for (int t = 1; t < n; ++t)
+    {
+        a.predict(double(samples[t]));
+        a.solve();
+        d.solve();
+        samples[t - 1] = float(d.complete());
+        d.predict(double(float(a.complete())));
+    }
+    d.solve();
+    samples[n - 1] = float(d.complete());
+    triodeA.keep(a);
+    triodeD.keep(d);
+}
+
+// Stages C, B and D in one loop, B a sample behind C and D a sample behind B, each output rounded to a
+// float as the stage's own process gives it: the stages' chains from one sample's currents to the next are
+// independent, and side by side they overlap.
+inline void WendoVMKernel::runStagesCBAndD(float* samples, int n)
+{
+    if (n < 1) return;
+    auto c = triodeC.run(preampSupply);
+    auto b = triodeB.run(preampSupply);
+    auto d = triodeD.run(lastStageSupply);
+    float fromC = float(c.step(double(samples[0])));
+    float fromB;
+    if (n == 1)
+        fromB = float(b.step(double(fromC)));
+    else
+    {
+        c.predict(double(samples[1]));
+        b.predict(double(fromC));
+        b.solve();
+        c.solve();
+        fromB = float(b.complete());
+        fromC = float(c.complete());
+    }
+    d.predict(double(fromB));
+    for (int t = 2; t < n; ++t)
+    {
+        c.predict(double(samples[t]));
+        b.predict(double(fromC));
+        b.solve();
+        d.solve();
+        c.solve();
+        samples[t - 2] = float(d.complete());
+        d.predict(double(float(b.complete())));
+        fromC = float(c.complete());
+    }
+    if (n > 1)
+    {
+        b.predict(double(fromC));
+        b.solve();
+        d.solve();
+        samples[n - 2] = float(d.complete());
+        d.predict(double(float(b.complete())));
+    }
+    d.solve();
+    samples[n - 1] = float(d.complete());
+    triodeC.keep(c);
+    triodeB.keep(b);
+    triodeD.keep(d);
+}
+
 VANTOR_LATENCY_BOUND void WendoVMKernel::runTriodeChain(float* samples, int n)
 {
     const int mode = current().mode;
     if (active == 0 || (active == 1 && mode == 0))
     {
         clipInput(samples, n);
-        if (!(active == 0 && mode == 0)) triodeA.process(samples, samples, n, preampSupply);
+        if (active == 0 && mode == 0)
+            triodeD.process(samples, samples, n, lastStageSupply);
+        else
+            runStagesAAndD(samples, n);
     }
     else
-        runStagesCAndB(samples, n);
-    triodeD.process(samples, samples, n, lastStageSupply);
-}
-
-// Stages C and B in one loop, B a sample behind C, each output rounded to a float as the stage's own
-// process gives it: the two stages' chains from one sample's currents to the next are independent, and
-// side by side they overlap.
-void WendoVMKernel::runStagesCAndB(float* samples, int n)
-{
-    if (n < 1) return;
-    auto c = triodeC.run(preampSupply);
-    auto b = triodeB.run(preampSupply);
-    float fromC = float(c.step(double(samples[0])));
-    for (int t = 1; t < n; ++t)
-    {
-        c.predict(double(samples[t]));
-        b.predict(double(fromC));
-        b.solve();
-        c.solve();
-        samples[t - 1] = float(b.complete());
-        fromC = float(c.complete());
-    }
-    samples[n - 1] = float(b.step(double(fromC)));
-    triodeC.keep(c);
-    triodeB.keep(b);
+        runStagesCBAndD(samples, n);
 }
 
 // The gain of gateGainDb without its logarithm and exponential: below the threshold the output level

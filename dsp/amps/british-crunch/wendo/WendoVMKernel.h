@@ -114,7 +114,8 @@ private:
     void restTriodeStageD();
     void settleRests();
     void runTriodeChain(float* samples, int n);
-    void runStagesCAndB(float* samples, int n);
+    void runStagesAAndD(float* samples, int n);
+    void runStagesCBAndD(float* samples, int n);
     void applyGate(const float* key, float* samples, int n);
     bool sharedInputCapacitors(double& ca, double& cb) const;
 

@@ -56,6 +56,23 @@ TEST(AdjugateSolve4, InvertsByColumnsAsItSolvesTheUnitVectors)
     }
 }
 
+TEST(AdjugateSolve4, InvertsAndSolvesTogetherAsEachAlone)
+{
+    const TK::Matrix4 m = nearMinusIdentity();
+    const TK::Double4 rhs = {1e-3, -2.5, 4e2, 0.125};
+    std::array<TK::Double4, 4> inverse{}, together{};
+    TK::Double4 solved{}, d{};
+    ASSERT_TRUE(TK::invertLinear4(m, inverse));
+    ASSERT_TRUE(TK::solveLinear4(m, rhs, solved));
+    ASSERT_TRUE(TK::invertAndSolveLinear4(m, rhs, together, d));
+    for (int r = 0; r < 4; ++r)
+    {
+        EXPECT_EQ(d[r], solved[r]) << "row " << r;
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(together[size_t(c)][r], inverse[size_t(c)][r]) << "row " << r << ", column " << c;
+    }
+}
+
 TEST(AdjugateSolve4, RefusesASingularOrNonFiniteSystemAndLeavesTheResult)
 {
     TK::Matrix4 singular = nearMinusIdentity();
@@ -69,6 +86,7 @@ TEST(AdjugateSolve4, RefusesASingularOrNonFiniteSystemAndLeavesTheResult)
         std::array<TK::Double4, 4> inverse;
         inverse.fill(d);
         EXPECT_FALSE(TK::invertLinear4(m, inverse));
+        EXPECT_FALSE(TK::invertAndSolveLinear4(m, TK::Double4{1.0, 2.0, 3.0, 4.0}, inverse, d));
         for (int r = 0; r < 4; ++r)
         {
             EXPECT_EQ(d[r], 7.0);

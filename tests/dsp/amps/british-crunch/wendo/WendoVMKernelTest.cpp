@@ -523,6 +523,40 @@ TEST(WendoVMKernel, SwitchingOversamplingKeepsTheStates)
     EXPECT_EQ(amp->stageD().circuit.x[0], plate);
 }
 
+// The preamp steps its chained stages side by side, each a sample behind the stage that feeds it: the three
+// chains (stage D alone, A into D, C into B into D) play in blocks of any length sample for sample as in
+// whole blocks, with and without oversampling (a preamp block of one sample, of two, and longer).
+TEST(WendoVMKernel, EachTriodeChainPlaysInBlocksOfAnyLengthAsInWholeBlocks)
+{
+    struct Case
+    {
+        int channel, mode;
+    };
+    const auto x = sine(196.0f, 0.3f, 2048, fs);
+    for (const Case chain : {Case{0, 0}, Case{0, 1}, Case{3, 2}})
+        for (const bool oversampling : {true, false})
+        {
+            const auto played = [&](int length)
+            {
+                auto amp = makeHead(fs, oversampling);
+                amp->setChannelSelect(float(chain.channel));
+                if (chain.channel == 0) amp->setModeOf<0>(float(chain.mode));
+                if (chain.channel == 3) amp->setModeOf<3>(float(chain.mode));
+                amp->reset();
+                return EffectTest::run(*amp, x, length);
+            };
+            const auto whole = played(block);
+            for (const int length : {1, 3, 17})
+            {
+                const auto y = played(length);
+                for (size_t t = 0; t < y.size(); ++t)
+                    ASSERT_EQ(y[t], whole[t])
+                        << "channel " << chain.channel + 1 << " mode " << chain.mode
+                        << (oversampling ? ", oversampled" : "") << ", blocks of " << length << " at " << t;
+            }
+        }
+}
+
 // Stage D rests for what feeds it: 0 V after the clipper, 272.5 V after stage B.
 TEST(WendoVMKernel, AChannelChangeRestsTheLastStageForItsFeed)
 {
