@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/amps/british-crunch/PhasedStageRun.h"
 #include "dsp/amps/british-crunch/TriodeCircuitStage.h"
 #include "dsp/blocks/filters/ModalCircuitStep.h"
 #include "dsp/blocks/filters/StateSpaceMatrix.h"
@@ -50,15 +51,9 @@ public:
     }
 
     // Steps of one block with the supply held at one voltage, as TriodeCircuitStage::Run.
-    class Run
+    class Run : public PhasedStageRun<Run>
     {
     public:
-        [[gnu::always_inline]] double step(double signal)
-        {
-            predict(signal);
-            solve();
-            return complete();
-        }
         // A step in its three phases, as TriodeCircuitStage::Run's.
         [[gnu::always_inline]] void predict(double signal)
         {

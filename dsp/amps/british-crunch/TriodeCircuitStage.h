@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/british-crunch/CircuitDcPoint.h"
+#include "dsp/amps/british-crunch/PhasedStageRun.h"
 #include "dsp/amps/british-crunch/TriodePortTable.h"
 #include "dsp/amps/framework/FourInputCircuitView.h"
 #include "dsp/amps/framework/FusedCircuitStep.h"
@@ -133,15 +134,9 @@ public:
     // run's state back into its stage. The linear part is one fused step over the state, the input and
     // the last currents (single precision does not hold the high-gain stages' sound), its terms held by the
     // run.
-    class Run
+    class Run : public PhasedStageRun<Run>
     {
     public:
-        [[gnu::always_inline]] double step(double signal)
-        {
-            predict(signal);
-            solve();
-            return complete();
-        }
         // A step in its three phases, for a caller that runs several stages' phases side by side: the
         // port voltages the linear step predicts, the currents there, the output as the state advances.
         [[gnu::always_inline]] void predict(double signal) { linear.predict(signal, 0.0, p); }

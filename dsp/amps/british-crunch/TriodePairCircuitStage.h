@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/british-crunch/CircuitDcPoint.h"
+#include "dsp/amps/british-crunch/PhasedStageRun.h"
 #include "dsp/blocks/filters/AdjugateSolve4.h"
 #include "dsp/blocks/filters/CarriedCircuitStep.h"
 #include "dsp/blocks/filters/CircuitModel.h"
@@ -352,15 +353,9 @@ public:
     // runs several stages' phases side by side: the port voltages the linear step predicts (and the chord
     // step's prediction of the currents), the currents there, the output. keep() stores the run's state
     // back into its stage. (Declared here, after the point and chord types a run holds.)
-    class Run
+    class Run : public PhasedStageRun<Run>
     {
     public:
-        [[gnu::always_inline]] double step(double signal)
-        {
-            predict(signal);
-            solve();
-            return complete();
-        }
         [[gnu::always_inline]] void predict(double signal)
         {
             input(signal);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 using QN::ZRB::FX::VN3::FusedCircuitStep;
@@ -57,6 +58,23 @@ template <typename R, int Moving, int LaneBytes = 16> struct Form
 
 template <typename F> class FusedCircuitStepRun : public testing::Test
 {
+protected:
+    using Step = typename F::Step;
+    // The ladder at `coupling`, discretised at 48 kHz and loaded at a rest with currents flowing, and each
+    // step built on it at the supply's level and loaded from it.
+    static void bringUp(Circuit& c, double coupling, std::initializer_list<Step*> steps)
+    {
+        c.allocate();
+        writeLadder(c, coupling);
+        ASSERT_TRUE(c.discretize(48000.0));
+        c.load({140.0, 150.0, 200.0, 240.0}, {0.0, 0.0, 280.0, 0.0}, {1e-5, 8e-5});
+        for (Step* s : steps)
+        {
+            s->build(c, {280.0, 0.0});
+            s->rebase(c);
+            s->load(c);
+        }
+    }
 };
 using Forms = testing::Types<Form<double, 1>, Form<double, 1, 32>, Form<float, 2>, Form<float, 2, 32>>;
 TYPED_TEST_SUITE(FusedCircuitStepRun, Forms);
@@ -72,17 +90,8 @@ TYPED_TEST(FusedCircuitStepRun, StepsAsTheStepItRunsOn)
     for (const double coupling : {220e3, 1e9})
     {
         Circuit c;
-        c.allocate();
-        writeLadder(c, coupling);
-        ASSERT_TRUE(c.discretize(48000.0));
-        c.load({140.0, 150.0, 200.0, 240.0}, {0.0, 0.0, 280.0, 0.0}, {1e-5, 8e-5});
         Step reference, held;
-        for (Step* s : {&reference, &held})
-        {
-            s->build(c, {280.0, 0.0});
-            s->rebase(c);
-            s->load(c);
-        }
+        ASSERT_NO_FATAL_FAILURE(this->bringUp(c, coupling, {&reference, &held}));
         typename Step::Run run = held.run();
         for (int t = 0; t < 512; ++t)
         {
@@ -121,18 +130,10 @@ TYPED_TEST(FusedCircuitStepRun, TellsAStateThatLeftTheNumbers)
         for (int row = 0; row < 4; ++row)
         {
             Circuit c;
-            c.allocate();
-            writeLadder(c, 220e3);
-            ASSERT_TRUE(c.discretize(48000.0));
-            c.load({140.0, 150.0, 200.0, 240.0}, {0.0, 0.0, 280.0, 0.0}, {1e-5, 8e-5});
             Step reference, held;
-            for (Step* s : {&reference, &held})
-            {
-                s->build(c, {280.0, 0.0});
-                s->rebase(c);
-                s->load(c);
-                s->term(row) = away;
-            }
+            ASSERT_NO_FATAL_FAILURE(this->bringUp(c, 220e3, {&reference, &held}));
+            reference.term(row) = away;
+            held.term(row) = away;
             typename Step::Run run = held.run();
             std::array<Real, 2> p;
             reference.predict(0, 0, p);
