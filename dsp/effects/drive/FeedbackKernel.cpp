@@ -386,8 +386,11 @@ VANTOR_LATENCY_BOUND void FeedbackKernel::followNote(const float* lfoIn, int n)
 }
 
 // The same with the drive's circuit stepped beside it on x, in place, while the tone is silent and the
-// circuit's input does not wait on the loop.
-VANTOR_LATENCY_BOUND void FeedbackKernel::followNoteAndDrive(const float* lfoIn, float* x, int n)
+// circuit's input does not wait on the loop. Its loop is most of the kernel's time, and how fast it runs
+// depends on where it falls in the instruction fetch lines: the function starts on a line of its own,
+// wherever the code linked before it ends.
+VANTOR_LATENCY_BOUND [[gnu::aligned(64)]] void FeedbackKernel::followNoteAndDrive(const float* lfoIn,
+                                                                                  float* x, int n)
 {
     CircuitStep step(clipper(), clippers.current().portWeight, outputHighpass, level * outputGain);
     float* const terms = circuitTerms.data();
