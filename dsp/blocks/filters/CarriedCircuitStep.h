@@ -3,11 +3,22 @@
 #include "dsp/blocks/filters/CircuitModel.h"
 
 #include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <type_traits>
 #include <utility>
 
 namespace QN::ZRB::TK
 {
+
+// The Empty bits (below) of a carried step of `vectors` vectors for the given columns in vector v.
+constexpr uint64_t emptyTerms(int vectors, int v, std::initializer_list<int> columns)
+{
+    uint64_t bits = 0;
+    for (const int c : columns)
+        bits |= uint64_t(1) << (c * vectors + v);
+    return bits;
+}
 
 // The linear part of a CircuitModel's step (N states, Inputs inputs, Currents element currents, Ports
 // port voltages) as one matrix over the terms of a sample, in double precision, its rows carried from
@@ -23,8 +34,11 @@ namespace QN::ZRB::TK
 // from itself alone (Ad diagonal, as in a system's modes), and the vectors that hold only states take
 // their state columns as one product each in place of a multiply-add per state (and, in pairs, reach the
 // other vectors through in-lane terms); blocks whose Ad is not diagonal are stepped through all their
-// state columns.
-template <int N, int Inputs, int Currents, int Ports, unsigned Fixed, bool DiagonalState = false>
+// state columns. Bit c * vectors + v of Empty marks column c's weights in vector v as zero by the
+// circuit's structure (a current or an input that does not reach those rows but by rounding): build()
+// sets them to 0, and the step leaves their terms out.
+template <int N, int Inputs, int Currents, int Ports, unsigned Fixed, bool DiagonalState = false,
+          uint64_t Empty = 0>
 class CarriedCircuitStep
 {
 public:
@@ -113,6 +127,7 @@ public:
             constant[size_t((Ports + r) / width)][(Ports + r) % width] = freeConstant[size_t(r)];
         }
         fill(rows - 1, m.Co, m.Do);
+        clearEmpty();
         for (int j = 0; j < Currents; ++j)
             currentOutput[j] = currentOutputWeight(m, N, Currents, j);
         for (int lane = Ports; lane < Ports + N; ++lane)
@@ -143,6 +158,7 @@ public:
         for (Rows& w : weights)
             mapped(w);
         mapped(constant);
+        clearEmpty();
         buildCrossWeights();
     }
 
@@ -292,6 +308,19 @@ private:
         if (t % 4 < 2) return (firstStates + g) * width + lane;
         return lane < 2 ? (firstStates + g) * width + lane + 2 : (firstStates + (g ^ 1)) * width + lane - 2;
     }
+    // Whether Empty marks column c's weights in vector v (a step of more than 64 terms marks none).
+    static constexpr bool empty(int c, int v)
+    {
+        const int bit = c * vectors + v;
+        return bit < 64 && (Empty >> bit & 1u) != 0;
+    }
+    static_assert(Empty == 0 || columns * vectors <= 64, "Empty marks the terms of at most 64");
+    void clearEmpty()
+    {
+        for (int c = 0; c < columns; ++c)
+            for (int v = 0; v < vectors; ++v)
+                if (empty(c, v)) weights[size_t(c)][size_t(v)] = Lanes{};
+    }
     void buildCrossWeights()
     {
         for (int t = 0; t < crossTerms; ++t)
@@ -353,7 +382,7 @@ private:
     {
 #pragma GCC unroll 8
         for (int v = from; v < vectors; ++v)
-            s[size_t(v)] += weights[size_t(c)][size_t(v)] * t;
+            if (!empty(c, v)) s[size_t(v)] += weights[size_t(c)][size_t(v)] * t;
     }
 
     // The state's columns, column r into the even or the odd sum, each state broadcast from its lane of
@@ -379,7 +408,8 @@ private:
             const Lanes broadcast = __builtin_shufflevector(last[size_t(at)], last[size_t(at)], l, l, l, l);
 #pragma GCC unroll 8
             for (int k = 0; k < vectors; ++k)
-                if (!(apart && onlyStates(k))) s[size_t(k)] += weights[size_t(r)][size_t(k)] * broadcast;
+                if (!(apart && onlyStates(k)) && !empty(r, k))
+                    s[size_t(k)] += weights[size_t(r)][size_t(k)] * broadcast;
         }
     }
 

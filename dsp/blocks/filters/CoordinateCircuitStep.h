@@ -12,11 +12,11 @@ namespace QN::ZRB::TK
 // rest as they are. CarriedPorts is the number of port rows the carried step keeps lanes for (Ports, or 0
 // for an owner that reads the ports off the coordinates). The owner picks the coordinates and builds.
 template <int N, int Inputs, int Currents, int Ports, unsigned Fixed, bool DiagonalState = false,
-          int CarriedPorts = Ports>
+          int CarriedPorts = Ports, uint64_t Empty = 0>
 class CoordinateCircuitStep
-    : public CarriedCircuitStep<N, Inputs, Currents, CarriedPorts, Fixed, DiagonalState>
+    : public CarriedCircuitStep<N, Inputs, Currents, CarriedPorts, Fixed, DiagonalState, Empty>
 {
-    using Base = CarriedCircuitStep<N, Inputs, Currents, CarriedPorts, Fixed, DiagonalState>;
+    using Base = CarriedCircuitStep<N, Inputs, Currents, CarriedPorts, Fixed, DiagonalState, Empty>;
 
 public:
     using typename Base::Carry;

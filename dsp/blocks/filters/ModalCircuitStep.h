@@ -13,11 +13,11 @@ namespace QN::ZRB::TK
 // output read the modes through D V and Co V. An RC network's modes are real and apart; the numbers are
 // those of the model's own step but for rounding. A step without real, distinct modes is carried in the
 // model's own state, through all its state columns.
-template <int N, int Inputs, int Currents, int Ports, unsigned Fixed>
-class ModalCircuitStep : public CoordinateCircuitStep<N, Inputs, Currents, Ports, Fixed, true>
+template <int N, int Inputs, int Currents, int Ports, unsigned Fixed, uint64_t Empty = 0>
+class ModalCircuitStep : public CoordinateCircuitStep<N, Inputs, Currents, Ports, Fixed, true, Ports, Empty>
 {
-    using Base = CoordinateCircuitStep<N, Inputs, Currents, Ports, Fixed, true>;
-    using Carried = CarriedCircuitStep<N, Inputs, Currents, Ports, Fixed, true>;
+    using Base = CoordinateCircuitStep<N, Inputs, Currents, Ports, Fixed, true, Ports, Empty>;
+    using Carried = CarriedCircuitStep<N, Inputs, Currents, Ports, Fixed, true, Empty>;
 
 public:
     using typename Base::Model;

@@ -13,11 +13,11 @@ namespace QN::ZRB::TK
 // the ports' rows over the state (D), the next the output's (Co), and the rest unit rows that complete W.
 // The open port voltages are then p = s[0, Ports) + E u. For a step whose port lanes would take a vector
 // of their own: its states and the output alone fill one vector less.
-template <int N, int Inputs, int Currents, int Ports, unsigned Fixed>
-class PortStateCircuitStep : public CoordinateCircuitStep<N, Inputs, Currents, Ports, Fixed, false, 0>
+template <int N, int Inputs, int Currents, int Ports, unsigned Fixed, uint64_t Empty = 0>
+class PortStateCircuitStep : public CoordinateCircuitStep<N, Inputs, Currents, Ports, Fixed, false, 0, Empty>
 {
-    using Base = CoordinateCircuitStep<N, Inputs, Currents, Ports, Fixed, false, 0>;
-    using Carried = CarriedCircuitStep<N, Inputs, Currents, 0, Fixed, false>;
+    using Base = CoordinateCircuitStep<N, Inputs, Currents, Ports, Fixed, false, 0, Empty>;
+    using Carried = CarriedCircuitStep<N, Inputs, Currents, 0, Fixed, false, Empty>;
     static_assert(Ports + 1 <= N, "the ports and the output are rows over the state");
 
 public:

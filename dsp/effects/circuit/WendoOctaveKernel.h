@@ -12,6 +12,7 @@
 #include "dsp/blocks/units/PreparedDesigns.h"
 #include "dsp/effects/circuit/OversampledCircuitKernel.h"
 
+#include <cstdint>
 #include <utility>
 
 // An octave-up fuzz pedal simulated as a chain of circuits at the processing rate:
@@ -127,6 +128,11 @@ struct WendoOctaveKernel : OversampledCircuitKernel
         void fillClip(ClipTable& clip, double own) const;
     };
 
+    // The octave step's second vector holds the three states that complete its coordinates: the port
+    // coordinates' own columns (0 to 2), the signal input (6, 7) and the splitter's currents (8 to 10)
+    // reach only the ports and the output, in the first.
+    static constexpr uint64_t octaveEmpty = QN::ZRB::TK::emptyTerms(2, 1, {0, 1, 2, 6, 7, 8, 9, 10});
+
     float volume = 0.5f;
     float tone = 0.001f;
     float distortion = 0.5f;
@@ -137,11 +143,14 @@ struct WendoOctaveKernel : OversampledCircuitKernel
     // itself alone; the octave circuit's two rectifier couplings share one time constant, so it is carried
     // in coordinates that hold its ports' and its output's rows, which fit two vectors where its states and
     // port lanes take three.
-    QN::ZRB::TK::PortStateCircuitStep<6, 2, 5, 3, 0b01> octaveStep;
+    QN::ZRB::TK::PortStateCircuitStep<6, 2, 5, 3, 0b01, octaveEmpty> octaveStep;
     OctaveEquations octaveEquations;
     QN::ZRB::TK::NewtonSolver3 octaveSolver;
     ToneCircuit toneCircuit;
-    using ToneStep = QN::ZRB::TK::ModalCircuitStep<7, 3, 3, 3, 0b011>;
+    // The tone step's second vector holds its collector side's four modes (or states), which neither the
+    // octave output's two columns (7, 8) nor the base-emitter junction's current (9) reach.
+    static constexpr uint64_t toneEmpty = QN::ZRB::TK::emptyTerms(3, 1, {7, 8, 9});
+    using ToneStep = QN::ZRB::TK::ModalCircuitStep<7, 3, 3, 3, 0b011, toneEmpty>;
     ToneStep toneStep;
     ToneEquations toneEquations;
     QN::ZRB::TK::NewtonSolver3 toneSolver;

@@ -329,6 +329,56 @@ TEST(WendoOctaveKernel, OctaveStepsOnOnePieceAreTakenExactly)
     }
 }
 
+// A circuit's carried step against the circuit's own step over a few hundred samples, its moving input a
+// tone and its currents a smooth law of the port voltages: a term the step leaves out as empty that the
+// circuit's structure does not leave empty would put it off by the order of that term.
+template <unsigned Fixed, typename Step, typename Circuit>
+void expectStepsAsItsCircuit(const Step& step, const Circuit& circuit,
+                             const std::array<double, Circuit::inputs>& fixedInputs, double amplitude)
+{
+    auto c = step.carry(circuit);
+    auto s = circuit.template stepper<Fixed>(fixedInputs);
+    for (int n = 0; n < 300; ++n)
+    {
+        auto u = fixedInputs;
+        u.back() = amplitude * std::sin(0.05 * n);
+        std::array<double, Circuit::order> z;
+        std::array<double, 3> expectedP;
+        s.predict(u, z, expectedP);
+        const auto p = step.advance(c, {u.back()});
+        for (int q = 0; q < 3; ++q)
+            ASSERT_NEAR(p[size_t(q)], expectedP[size_t(q)], 1e-9 * (1.0 + std::abs(expectedP[size_t(q)])))
+                << n;
+        for (int j = 0; j < Circuit::currents; ++j)
+            c.i[j] = s.i[size_t(j)] = 1e-3 * std::tanh(expectedP[size_t(j % 3)] + 0.1 * j);
+        const double expected = s.complete(z, u);
+        ASSERT_NEAR(step.output(c.rows, c.i), expected, 1e-9 * (1.0 + std::abs(expected))) << n;
+    }
+}
+
+// The octave and tone steps leave out the terms their circuits' structure leaves empty, at every knob's
+// ends, with and without oversampling and at two sample rates: the steps still play as their circuits'.
+TEST(WendoOctaveKernel, CarriedStepsLeaveOutOnlyEmptyTerms)
+{
+    for (const float rate : {44100.0f, 96000.0f})
+        for (const bool oversampled : {false, true})
+            for (const float distortion : {0.0f, 1.0f})
+                for (const float tone : {0.0f, 1.0f})
+                    for (const float fat : {0.0f, 1.0f})
+                    {
+                        WendoOctaveKernel k;
+                        prepareKernel(k, rate);
+                        k.setOversampling(oversampled);
+                        k.setDistortion(distortion);
+                        k.setTone(tone);
+                        k.setFat(fat);
+                        SCOPED_TRACE(testing::Message() << rate << " " << oversampled << " " << distortion
+                                                        << " " << tone << " " << fat);
+                        expectStepsAsItsCircuit<0b01>(k.octaveStep, k.octaveCircuit, {9.0, 0.0}, 0.7);
+                        expectStepsAsItsCircuit<0b011>(k.toneStep, k.toneCircuit, {9.0, 4.3e-7, 0.0}, 1.0);
+                    }
+}
+
 // Octave-Up changes no matrix; Fat rebuilds the tone circuit only; a transistor voltage beyond 35 Vt
 // continues the exponential along its tangent.
 TEST(WendoOctaveKernel, SwitchesRebuildOnlyWhatTheyChange)
