@@ -15,10 +15,12 @@
 #include <utility>
 
 // The fused loop of the note follower and the circuit carries more values than there are registers.
-// Allocated with the loop's pressure weighed, it keeps fewer of them on the stack (a per-file choice:
-// other code is left as it was).
+// Allocated with the loop's pressure weighed, it keeps fewer of them on the stack; scheduled before
+// allocation too, with the same pressure weighed, the follower's, the loop's and the circuit's independent
+// chains are interleaved in the order the processor takes them (a per-file choice: other code is left as
+// it was; the numbers are the same).
 #if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC optimize("ira-loop-pressure")
+#pragma GCC optimize("ira-loop-pressure", "schedule-insns", "sched-pressure")
 #endif
 
 namespace QN::ZRB::FX::VN3
