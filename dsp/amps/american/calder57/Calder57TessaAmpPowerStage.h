@@ -30,6 +30,11 @@ struct Calder57TessaAmpMember : Calder57PushPullTubes
     static constexpr double tolerance[2] = {2.5e-5, 2.5e-5};
     static constexpr double weight = 1.0;
     static constexpr bool stateInModes = true; // the power stage carries the state in its modes
+    // The tube currents' Newton steps taken without a further evaluation of the laws, in tolerances (the
+    // Rookley's circuit too): on a held tone the prediction misses by more than ten on one sample in
+    // sixteen, each then solved in full; twenty settle half of those, and what the stage plays moves less
+    // than 89 dB under its level.
+    static constexpr double shortStepTolerances = 20.0;
 
     using Model = TK::CircuitModel<states, 4, 5, ports>;
     // The circuit at Presence position p (0..1, linear).
