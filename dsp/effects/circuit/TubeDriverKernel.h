@@ -81,8 +81,9 @@ struct TubeDriverKernel : OversampledCircuitKernel
     // currents that swing by a tenth of a milliampere.
     static constexpr double firstShortStep = 1e-6;
     // A chord step this short differs from Newton's by the Jacobian's relative change since the chord's
-    // solve times 0.3 uA at most, far below those swings.
-    static constexpr double chordStep = 3e-7;
+    // solve times 0.5 uA at most, far below those swings; shorter than the first step the full solve
+    // takes without evaluating the law again.
+    static constexpr double chordStep = 5e-7;
     // How far (volts, on every argument of the law) a read a sample ahead is carried straight along its
     // piece to the sample's arguments: past the piece's end the carried law parts from the law by the
     // slope's change over the cells passed. A chord step moves the arguments by far less; a full solve's
