@@ -25,6 +25,7 @@ public:
         lo = from;
         hi = to;
         scale = double(Points - 1) / (to - from);
+        start = from * scale;
         const double spacing = 1.0 / scale;
         double i0 = 0.0, d0 = 0.0;
         for (int k = 0; k < Points; ++k)
@@ -47,13 +48,15 @@ public:
     [[gnu::always_inline]] bool covers(double c) const { return c > lo && c < hi; }
 
     // The current at a c the table covers.
+    // The position on the grid is one multiply-add from c, and the cubic's two halves are worked out
+    // side by side and joined by the square of the fraction: a read is on its caller's chain.
     [[gnu::always_inline]] double readInside(double c) const
     {
-        const double t = (c - lo) * scale;
+        const double t = c * scale - start;
         const auto k = int32_t(t);
         const double u = t - double(k);
         const Cell& cell = cells[size_t(k)];
-        return cell.i + u * (cell.d + u * (cell.a + u * cell.b));
+        return (cell.i + u * cell.d) + (u * u) * (cell.a + u * cell.b);
     }
 
 private:
@@ -82,7 +85,7 @@ private:
     }
 
     std::array<Cell, size_t(Points)> cells{};
-    double lo = 0.0, hi = 0.0, scale = 0.0;
+    double lo = 0.0, hi = 0.0, scale = 0.0, start = 0.0; // start = lo scale
 };
 
 } // namespace QN::ZRB::TK
