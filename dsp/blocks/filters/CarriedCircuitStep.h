@@ -234,7 +234,14 @@ public:
     // inputs; returns the open port voltages.
     [[gnu::always_inline]] std::array<double, Ports> advance(Carry& c, const MovingInputs& u) const
     {
-        c.rows = take(freeRows(c.rows, u, c.uPrev), c.i);
+        return advance(c, u, c.i);
+    }
+    // The same with the last sample's currents read from where the caller's solve left them, for a
+    // caller that puts them in the carry only when its run ends.
+    [[gnu::always_inline]] std::array<double, Ports> advance(Carry& c, const MovingInputs& u,
+                                                             const CurrentValues& i) const
+    {
+        c.rows = take(freeRows(c.rows, u, c.uPrev), i);
         c.uPrev = u;
         return ports(c.rows);
     }

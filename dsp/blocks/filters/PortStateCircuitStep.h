@@ -66,7 +66,13 @@ public:
     [[gnu::always_inline]] std::array<double, Ports> advance(typename Base::Carry& c,
                                                              const MovingInputs& u) const
     {
-        Carried::advance(c, u);
+        return advance(c, u, c.i);
+    }
+    // The same with the last sample's currents given apart from the carry's.
+    [[gnu::always_inline]] std::array<double, Ports> advance(typename Base::Carry& c, const MovingInputs& u,
+                                                             const typename Carried::CurrentValues& i) const
+    {
+        Carried::advance(c, u, i);
         return ports(c.rows, u);
     }
 

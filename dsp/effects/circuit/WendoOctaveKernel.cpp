@@ -948,8 +948,7 @@ double WendoOctaveKernel::solveTone(ToneStep::Carry& tone, Vector3& tonePorts)
         startFromLimitedCurve(toneEquations, tonePorts, previousTonePorts, olderTonePorts);
         toneSolver.solve(toneEquations, tonePorts);
     }
-    tone.i = toneEquations.currents;
-    return toneStep.output(tone.rows, tone.i);
+    return toneStep.output(tone.rows, toneEquations.currents);
 }
 
 VANTOR_LATENCY_BOUND void WendoOctaveKernel::runChain(float* samples, int n)
@@ -957,6 +956,10 @@ VANTOR_LATENCY_BOUND void WendoOctaveKernel::runChain(float* samples, int n)
     if (n <= 0) return; // an empty run leaves the circuits' states as they are
     auto octave = octaveStep.carry(octaveCircuit);
     auto tone = toneStep.carry(toneCircuit);
+    // Over the run each circuit's last currents are read where its solve leaves them, in its equations,
+    // and put in its carry when the run ends: no copy on a sample's chain.
+    octaveEquations.currents = octave.i;
+    toneEquations.currents = tone.i;
     Vector3 octavePorts, tonePorts;
     std::copy_n(octaveCircuit.portValues, 3, octavePorts.begin());
     std::copy_n(toneCircuit.portValues, 3, tonePorts.begin());
@@ -992,26 +995,29 @@ VANTOR_LATENCY_BOUND void WendoOctaveKernel::runChain(float* samples, int n)
         for (int t = 0; t < count; ++t)
         {
             const bool toneRuns = t >= lag;
-            octaveEquations.p = octaveStep.advance(octave, {driven[size_t(t)]});
-            if (toneRuns) toneEquations.p = toneStep.advance(tone, {octaveOutput[size_t(t - lag)]});
+            octaveEquations.p = octaveStep.advance(octave, {driven[size_t(t)]}, octaveEquations.currents);
+            if (toneRuns)
+                toneEquations.p =
+                    toneStep.advance(tone, {octaveOutput[size_t(t - lag)]}, toneEquations.currents);
             Vector3 residual;
             Matrix3 jacobian;
             startFromTrend(octavePorts, previousPorts);
             octaveEquations.evaluate(octavePorts, residual, jacobian);
             if (toneRuns) toneOutput[size_t(t - lag)] = solveTone(tone, tonePorts);
             octaveSolver.solveFrom(octaveEquations, octavePorts, residual, jacobian);
-            octave.i = octaveEquations.currents;
-            octaveOutput[size_t(t)] = octaveStep.output(octave.rows, octave.i);
+            octaveOutput[size_t(t)] = octaveStep.output(octave.rows, octaveEquations.currents);
             if (t > lag) x[t - lag - 1] = volumeSample(toneOutput[size_t(t - lag - 1)]);
         }
         for (int t = std::max(count - lag, 0); t < count; ++t)
         {
-            toneEquations.p = toneStep.advance(tone, {octaveOutput[size_t(t)]});
+            toneEquations.p = toneStep.advance(tone, {octaveOutput[size_t(t)]}, toneEquations.currents);
             toneOutput[size_t(t)] = solveTone(tone, tonePorts);
         }
         for (int t = std::max(count - lag - 1, 0); t < count; ++t)
             x[t] = volumeSample(toneOutput[size_t(t)]);
     }
+    octave.i = octaveEquations.currents;
+    tone.i = toneEquations.currents;
     octaveStep.keep(octave, octaveCircuit);
     toneStep.keep(tone, toneCircuit);
     std::copy_n(octavePorts.begin(), 3, octaveCircuit.portValues);
