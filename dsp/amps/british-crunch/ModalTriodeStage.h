@@ -7,20 +7,21 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace QN::ZRB::FX::VN3
 {
 
-// A TriodeCircuitStage (its circuit, solver, table, rest and current solve written and solved as that
-// stage's) whose linear step runs in the modes of the discrete state step: each mode steps from itself
-// alone, so a sample costs one multiply per state where the plain step takes a multiply-add per state and
-// row. The step carries the state, the signal and the currents as their departures from an origin (by
-// default 0): the modes of a stage resting at hundreds of volts can be far from orthogonal, and only
-// departures keep a small signal's digits through them. The origin's state is the linear step's fixed
-// point at the origin's inputs and currents (those of the stage's rest), so that at the origin's supply
-// the step has no constant. The weights are built on the stack by the first run after a change of rate,
-// supply or origin; running allocates nothing.
+// A TriodeCircuitStage (its circuit, solver, table and rest written and solved as that stage's, its
+// currents settled in volts at the ports) whose linear step runs in the modes of the discrete state step:
+// each mode steps from itself alone, so a sample costs one multiply per state where the plain step takes a
+// multiply-add per state and row. The step carries the state, the signal and the currents as their departures
+// from an origin (by default 0): the modes of a stage resting at hundreds of volts can be far from
+// orthogonal, and only departures keep a small signal's digits through them. The origin's state is the linear
+// step's fixed point at the origin's inputs and currents (those of the stage's rest), so that at the origin's
+// supply the step has no constant. The weights are built on the stack by the first run after a change of
+// rate, supply or origin; running allocates nothing.
 template <int N> class ModalTriodeStage : public TriodeCircuitStage<N>
 {
     using Plain = TriodeCircuitStage<N>;
@@ -33,6 +34,63 @@ template <int N> class ModalTriodeStage : public TriodeCircuitStage<N>
 
 public:
     using Step = TK::ModalCircuitStep<N, 2, 2, 2, 0b10>;
+    // A sample's currents are settled when the residuals, taken through the port coupling, move neither
+    // port by more than this (volts): above what the law's arguments rounded to single precision leave at
+    // a plate near 150 V, so that a stage at rest stays there. A tolerance of 1e-8 A on each current is a
+    // millivolt at a plate behind 100 kOhm: a quiet signal's currents stayed where they were over many
+    // samples.
+    static constexpr double portTolerance = 3e-5;
+
+    // The triode's currents of one sample at the open port voltages p: read from the stage's table where
+    // it holds the coupling k, solved elsewhere from the last sample's currents i, by full Newton steps
+    // (at most three, each with one evaluation of the law, while they lower the merit) until the residuals
+    // are settled. A step shorter than the plain stage's shortStep on both currents is taken without
+    // evaluating the law again: the law's straight pieces make it all but exact. Where the steps do not
+    // settle, the solver's damped iteration finishes from the last point.
+    class Currents
+    {
+    public:
+        Currents(const ModalTriodeStage& stage, const std::array<double, 4>& coupling)
+            : solver(stage.solver), k(coupling), gridOffset(stage.gridOffset)
+        {
+            if (stage.ports && stage.ports->builtFor(k, gridOffset)) table = stage.ports;
+        }
+
+        [[gnu::always_inline]] void solve(const std::array<double, 2>& p, std::array<double, 2>& i) const
+        {
+            if (table && table->read(p, i)) return;
+            constexpr int fullSteps = 3;
+            TriodeSolver::Residual at(solver, p, k, i, gridOffset);
+            for (int step = 0; step < fullSteps && !settled(at); ++step)
+            {
+                const std::array<double, 2> d = TriodeSolver::NewtonStep(at, k).d;
+                if (!std::isfinite(d[0]) || !std::isfinite(d[1])) break;
+                const std::array<double, 2> next = {i[0] + d[0], i[1] + d[1]};
+                if (std::fabs(d[0]) < Plain::shortStep[0] && std::fabs(d[1]) < Plain::shortStep[1]) [[likely]]
+                {
+                    i = next;
+                    return;
+                }
+                const TriodeSolver::Residual trial(solver, p, k, next, gridOffset);
+                if (!(trial.merit() < at.merit())) break;
+                i = next;
+                at = trial;
+            }
+            if (!settled(at)) solver.solve(p, k, i, gridOffset);
+        }
+
+    private:
+        const TriodeSolver& solver;
+        const std::array<double, 4>& k;
+        double gridOffset;
+        const TriodePortTable* table = nullptr; // the stage's table, where it holds this coupling
+
+        bool settled(const TriodeSolver::Residual& r) const
+        {
+            return std::fabs(k[0] * r.grid + k[1] * r.plate) < portTolerance &&
+                   std::fabs(k[2] * r.grid + k[3] * r.plate) < portTolerance;
+        }
+    };
 
     // The trapezoidal rule at rate r; the continuous system, the state and the currents stay.
     bool discretize(double rate)
@@ -60,7 +118,7 @@ public:
             const std::array<double, 2> d = linear.advance(c, {signal - at.signal});
             p = {d[0] + at.ports[0], d[1] + at.ports[1]};
         }
-        [[gnu::always_inline]] void solve() { currents.solve(p, i, before); }
+        [[gnu::always_inline]] void solve() { currents.solve(p, i); }
         [[gnu::always_inline]] double complete()
         {
             c.i = {i[0] - at.i[0], i[1] - at.i[1]};
@@ -70,18 +128,16 @@ public:
     private:
         friend class ModalTriodeStage;
         explicit Run(ModalTriodeStage& stage)
-            : linear(stage.linear), currents(stage, stage.k), at(stage.at), c(stage.carried), i(stage.last),
-              before(stage.before)
+            : linear(stage.linear), currents(stage, stage.k), at(stage.at), c(stage.carried), i(stage.last)
         {
         }
 
         const Step& linear;
-        typename Plain::Currents currents;
+        Currents currents;
         Departures at;
         typename Step::Carry c;
-        std::array<double, 2> i;      // the last sample's currents
-        std::array<double, 2> before; // the currents of the sample before
-        std::array<double, 2> p{};    // the predicted port voltages
+        std::array<double, 2> i;   // the last sample's currents
+        std::array<double, 2> p{}; // the predicted port voltages
     };
 
     // A run on from the last one. A circuit rebuilt (a new rate, supply or origin) is taken up from its
@@ -112,7 +168,6 @@ public:
             m.i[j] = r.i[size_t(j)];
         m.uPrev[0] += origin.u[0];
         last = r.i;
-        before = r.before;
         kept = circuitState();
     }
 
@@ -129,7 +184,7 @@ private:
     std::array<double, 4> k{};         // the port coupling K the weights were built with
     std::optional<double> builtSupply; // the supply the weights and the origin's terms were built for
     typename Step::Carry carried{};
-    std::array<double, 2> last{}, before{}; // the currents the last run ended on and those before
+    std::array<double, 2> last{};     // the currents the last run ended on
     std::array<double, N + 3> kept{}; // the circuit's states, currents and signal as the last run left them
     struct
     {
@@ -196,7 +251,6 @@ private:
         std::copy_n(held.begin() + N, 2, m.i);
         m.uPrev[0] = held[N + 2];
         std::copy_n(m.i, 2, last.begin());
-        before = last;
     }
 
     std::array<double, N + 3> circuitState() const

@@ -13,14 +13,14 @@ namespace QN::ZRB::FX::VN3
 // channel input stages, three gain stages, the stage that drives the tone stack, and the output section.
 // Triode stages take [signal, supply] and give their plate (or the tone stack's output) as a node voltage
 // with its DC level.
-// The input stages and the fourth stage step their linear parts in modes, departing from their rests.
+// The input and gain stages step their linear parts in modes, departing from their rests, and settle
+// their currents in volts at their ports.
 using SJ50LeadInput = ModalTriodeStage<10>;
 using SJ50CleanInput = ModalTriodeStage<13>;
-// The gain and tone stages take their linear steps' rows four at a time: the preamp's loop runs on the wide
-// vector units.
-using SJ50GainStage = TriodeCircuitStage<4, false, 0, 32>;
+using SJ50GainStage = ModalTriodeStage<4>;
 using SJ50FourthStage = ModalTriodeStage<3>;
-// The tone stage reads one table for every tone setting, from its currents' extrapolation.
+// The tone stage reads one table for every tone setting, from its currents' extrapolation; it takes its
+// linear step's rows four at a time, the preamp's loop running on the wide vector units.
 using SJ50ToneStage = TriodeCircuitStage<7, true, 1, 32>;
 
 inline constexpr double sj50InputSupply = 280.0, sj50StageSupply = 290.0;

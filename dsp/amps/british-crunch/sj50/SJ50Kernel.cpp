@@ -33,8 +33,25 @@ template <typename Design> void setFirstOrder(TK::FirstOrderSection& section, De
     section.setCoefficients(b, a);
 }
 
-// A triode stage's DC operating point at the inputs u, its currents solved from a conducting start (the
-// stage is discretised again afterwards).
+// Full Newton steps on the currents i at the open port voltages v while they lower the merit: the
+// solution to its rounding, where the solver stops within its tolerance in amperes.
+template <typename Stage>
+void polish(const Stage& stage, const std::array<double, 2>& v, const std::array<double, 4>& k,
+            std::array<double, 2>& i)
+{
+    for (int step = 0; step < 4; ++step)
+    {
+        const TriodeSolver::Residual at(stage.solver, v, k, i, stage.gridOffset);
+        const std::array<double, 2> d = TriodeSolver::NewtonStep(at, k).d;
+        const std::array<double, 2> next{i[0] + d[0], i[1] + d[1]};
+        if (!(TriodeSolver::Residual(stage.solver, v, k, next, stage.gridOffset).merit() < at.merit())) return;
+        i = next;
+    }
+}
+
+// A triode stage's DC operating point at the inputs u, its currents solved from a conducting start and
+// polished: a stage settles its currents in volts at its ports, and from a rest only within the solver's
+// tolerance silence would move it (the stage is discretised again afterwards).
 template <typename Stage, int N = Stage::Circuit::order>
 SJ50Rest<N> operatingPoint(Stage& stage, const std::array<double, 2>& u)
 {
@@ -46,6 +63,7 @@ SJ50Rest<N> operatingPoint(Stage& stage, const std::array<double, 2>& u)
                       {
                           for (int round = 0; round < 10; ++round)
                               if (stage.solver.solve(vOpen, k, currents, stage.gridOffset) <= 1) break;
+                          polish(stage, vOpen, k, currents);
                       });
     SJ50Rest<N> rest;
     std::copy_n(stage.circuit.x, N, rest.x.begin());
@@ -215,7 +233,10 @@ void SJ50Kernel::buildSecondStage()
     if (!designed()) return;
     writeSJ50SecondStage(second.circuit, active == lead);
     second.discretize(preampRate());
-    departFrom(fourth, chainRest[size_t(active)].fourth); // the fourth stage's rest behind this channel
+    // The gain stages' rests behind this channel.
+    departFrom(second, chainRest[size_t(active)].second);
+    departFrom(third, chainRest[size_t(active)].third);
+    departFrom(fourth, chainRest[size_t(active)].fourth);
     second.ports = &secondPorts[size_t(active)];
     third.ports = &thirdPorts[size_t(active)];
     fourth.ports = &fourthPorts[size_t(active)];

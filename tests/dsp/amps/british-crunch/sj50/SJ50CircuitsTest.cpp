@@ -275,20 +275,20 @@ TEST(SJ50Circuits, TheToneStageReadsOneTableForEveryToneSetting)
 
 namespace
 {
-// The rms difference of a stage stepping in modes from the same circuit stepped as it is written, over a
-// 196 Hz sine of `amplitude` volts about the rest input u, against the plain stage's swing, in dB. The
-// modal stage departs from the rest its circuit has at the middle of its controls (writeMiddle), as the
-// kernel's stages do: no control carries DC, so that rest serves every setting.
-template <typename Modal, typename Plain, typename Write, typename WriteMiddle>
+// The rms difference of a stage stepping in modes from the same circuit stepped as it is written, both
+// with the modal stage's current solve, over a 196 Hz sine of `amplitude` volts about the rest input u,
+// against the plain step's swing, in dB. The modal stage departs from the rest its circuit has at the
+// middle of its controls (writeMiddle), as the kernel's stages do: no control carries DC, so that rest
+// serves every setting.
+template <typename Modal, typename Write, typename WriteMiddle>
 double modalDifference(Write write, WriteMiddle writeMiddle, const std::array<double, 2>& u, double rate,
                        double amplitude)
 {
-    Plain middle;
+    Modal middle;
     middle.allocate();
     writeMiddle(middle.circuit);
     const std::array<double, 2> originCurrents = restAt(middle, u);
-    Modal modal;
-    Plain plain;
+    Modal modal, plain;
     const auto prepare = [&](auto& stage)
     {
         stage.allocate();
@@ -299,22 +299,31 @@ double modalDifference(Write write, WriteMiddle writeMiddle, const std::array<do
     prepare(modal);
     prepare(plain);
     modal.departFrom(u, originCurrents);
-    std::vector<float> in(size_t(rate / 10.0)), y(in.size()), reference(in.size());
+    std::vector<float> in(size_t(rate / 10.0) / 64 * 64), y(in.size()), reference(in.size());
     for (size_t t = 0; t < in.size(); ++t)
         in[t] = float(u[0] + amplitude * std::sin(2.0 * std::numbers::pi * 196.0 * double(t) / rate));
-    for (size_t at = 0; at + 64 <= in.size(); at += 64)
-    {
+    for (size_t at = 0; at < in.size(); at += 64)
         modal.process(in.data() + at, y.data() + at, 64, u[1]);
-        plain.process(in.data() + at, reference.data() + at, 64, u[1]);
+    std::array<double, 4> k;
+    std::copy_n(plain.circuit.K, 4, k.begin());
+    const typename Modal::Currents currents(plain, k);
+    auto step = plain.circuit.template stepper<0b10>({0.0, u[1]});
+    for (size_t t = 0; t < in.size(); ++t)
+    {
+        const std::array<double, 2> input{double(in[t]), u[1]};
+        std::array<double, Modal::Circuit::order> next;
+        std::array<double, 2> p;
+        step.predict(input, next, p);
+        currents.solve(p, step.i);
+        reference[t] = float(step.complete(next, input));
     }
     return differenceDb(y, reference);
 }
 } // namespace
 
-// The input stages and the fourth stage step their linear parts in modes, as departures from their
-// rests: at every control's ends and middle, at the lowest and highest stage rates, from a quiet signal
-// to one past cut-off, each plays what its circuit stepped as written plays within the sound bound
-// (-60 dB).
+// The input and gain stages step their linear parts in modes, as departures from their rests: at every
+// control's ends and middle, at the lowest and highest stage rates, from a quiet signal to one past
+// cut-off, each plays what its circuit stepped as written plays within the sound bound (-60 dB).
 TEST(SJ50Circuits, TheStagesSteppingInModesPlayAsTheirCircuits)
 {
     const std::array<double, 2> inputRest{0.0, sj50InputSupply};
@@ -322,7 +331,7 @@ TEST(SJ50Circuits, TheStagesSteppingInModesPlayAsTheirCircuits)
         for (const double amplitude : {0.05, 3.0})
         {
             for (const double gain : {0.001, 0.4, 0.99})
-                EXPECT_LT((modalDifference<SJ50LeadInput, TriodeCircuitStage<10>>(
+                EXPECT_LT((modalDifference<SJ50LeadInput>(
                               [gain](auto& c) { writeSJ50LeadInput(c, std::pow(gain, 4.23)); },
                               [](auto& c) { writeSJ50LeadInput(c, 0.5); }, inputRest, rate, amplitude)),
                           -60.0)
@@ -331,7 +340,7 @@ TEST(SJ50Circuits, TheStagesSteppingInModesPlayAsTheirCircuits)
             for (const SJ50CleanControls& k :
                  {SJ50CleanControls{low, low, false, false}, SJ50CleanControls{0.05, 0.5, true, false},
                   SJ50CleanControls{high, high, true, true}, SJ50CleanControls{0.5, low, false, true}})
-                EXPECT_LT((modalDifference<SJ50CleanInput, TriodeCircuitStage<13>>(
+                EXPECT_LT((modalDifference<SJ50CleanInput>(
                               [k](auto& c) { writeSJ50CleanInput(c, k); },
                               [](auto& c) {
                                   writeSJ50CleanInput(c, {0.5, 0.5, false, false});
@@ -340,9 +349,59 @@ TEST(SJ50Circuits, TheStagesSteppingInModesPlayAsTheirCircuits)
                           -60.0)
                     << "clean " << k.cleanTaper << " " << k.leadTaper << " " << k.bright << k.crunch << " at "
                     << rate << ", " << amplitude << " V";
-            EXPECT_LT((modalDifference<SJ50FourthStage, TriodeCircuitStage<3>>(
+            for (const bool lead : {false, true})
+            {
+                const auto writeSecond = [lead](auto& c) { writeSJ50SecondStage(c, lead); };
+                EXPECT_LT((modalDifference<SJ50GainStage>(writeSecond, writeSecond, sj50SecondRest[size_t(lead)].u,
+                                                          rate, amplitude)),
+                          -60.0)
+                    << "second " << lead << " at " << rate << ", " << amplitude << " V";
+            }
+            EXPECT_LT((modalDifference<SJ50GainStage>(writeSJ50ThirdStage, writeSJ50ThirdStage, sj50ThirdRest[1].u,
+                                                      rate, amplitude)),
+                      -60.0)
+                << "third at " << rate << ", " << amplitude << " V";
+            EXPECT_LT((modalDifference<SJ50FourthStage>(
                           writeSJ50FourthStage, writeSJ50FourthStage, sj50FourthRest.u, rate, amplitude)),
                       -60.0)
                 << "fourth at " << rate << ", " << amplitude << " V";
         }
+}
+
+namespace
+{
+// The lead input stage's output over a 196 Hz sine of `amplitude` volts, at 88.2 kHz and the middle of
+// its Pre Gain.
+std::vector<float> leadInputOutput(double amplitude)
+{
+    constexpr double rate = 88200.0;
+    const std::array<double, 2> u{0.0, sj50InputSupply};
+    SJ50LeadInput stage;
+    stage.allocate();
+    writeSJ50LeadInput(stage.circuit, std::pow(0.5, 4.23));
+    stage.departFrom(u, restAt(stage, u));
+    stage.discretize(rate);
+    std::vector<float> y(size_t(rate / 10.0) / 64 * 64);
+    for (size_t t = 0; t < y.size(); ++t)
+        y[t] = float(amplitude * std::sin(2.0 * std::numbers::pi * 196.0 * double(t) / rate));
+    for (size_t at = 0; at < y.size(); at += 64)
+        stage.process(y.data() + at, y.data() + at, 64, u[1]);
+    return y;
+}
+} // namespace
+
+// A quiet signal plays at the stage's small-signal gain: a 2 mV tone (a few millivolts at the plate)
+// plays as one ten times louder, scaled, within 1 % (-40 dB). A solve that stopped within a millivolt at
+// the plate held the currents over many samples and played the tone as a staircase (-28 dB).
+TEST(SJ50Circuits, TheInputStagePlaysAQuietSignalAsALouderOne)
+{
+    constexpr double quiet = 0.002;
+    const std::vector<float> still = leadInputOutput(0.0), loud = leadInputOutput(10.0 * quiet);
+    std::vector<float> y = leadInputOutput(quiet), scaled(y.size());
+    for (size_t t = 0; t < y.size(); ++t)
+    {
+        y[t] -= still[t];
+        scaled[t] = 0.1f * (loud[t] - still[t]);
+    }
+    EXPECT_LT(differenceDb(y, scaled), -40.0);
 }
