@@ -141,13 +141,13 @@ void WendoVMKernel::clearState()
     if (!isPrepared()) return;
     channel1Input.resetState();
     channel2CleanInput.resetState();
-    sharedInput.resetState();
     loadWendoRest(triodeA.circuit, restA);
     loadWendoRest(triodeB.circuit, restB);
     loadWendoRest(triodeC.circuit, restC);
     restTriodeStageD();
     channel1Volume.clearState();
     tone.resetState();
+    sharedRun.reset();
     outputHighpass.clearState();
     outputLowpass.clearState();
     power.rest();
@@ -299,6 +299,7 @@ void WendoVMKernel::designSharedInput()
     sharedInputCapacitors(ca, cb);
     writeWendoSharedInput(sharedInput, ca, cb);
     sharedInput.discretize(sampleRate());
+    sharedRun.design(TK::ChunkedStateSpace<6>::systemOf(sharedInput));
 }
 
 void WendoVMKernel::designTriodeStageA()
@@ -505,7 +506,7 @@ void WendoVMKernel::processPreamp(const float* in, float* out, int n)
     else if (active == 1 && mode == 0)
         channel2CleanInput.process(out, out, n);
     else
-        sharedInput.process(out, out, n);
+        sharedRun.process(out, out, n);
     if (preampActive)
     {
         float* work = workBuffer();

@@ -3,6 +3,7 @@
 #include "dsp/amps/british-crunch/wendo/WendoVMPowerStage.h"
 #include "dsp/amps/british-crunch/wendo/WendoVMTriodeStages.h"
 #include "dsp/amps/framework/AmpKernelFrame.h"
+#include "dsp/blocks/filters/ChunkedSystem.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/rate/Halfband.h"
@@ -129,7 +130,7 @@ private:
 
     TK::StateSpaceFilter9d channel1Input;
     TK::StateSpaceFilter7d channel2CleanInput;
-    TK::StateSpaceFilter6d sharedInput;
+    TK::StateSpaceFilter6d sharedInput; // designed here, run as sharedRun
     WendoStageA triodeA;
     WendoStageB triodeB;
     WendoStageC triodeC;
@@ -139,6 +140,9 @@ private:
     std::array<TriodePortTable, 4> stageBPorts; // stage B's currents for each coupling (stageBCoupling)
     TK::FirstOrderSectionD channel1Volume{};
     TK::StateSpaceFilter4d tone;
+    // The shared input network as it runs: in chunks, in float, so that its recursion is no chain a sample
+    // ahead of the triode stages'.
+    TK::ChunkedSystem<6> sharedRun;
     TK::FirstOrderSection outputHighpass{}, outputLowpass{};
     WendoVMPowerStage power;
     // The stages' rests: the stated ones refined to the circuits' DC operating points (stage D's for
