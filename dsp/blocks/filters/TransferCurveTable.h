@@ -78,27 +78,6 @@ template <typename Point> struct CurveTable
         return table[0] + (t < 0.0 ? slopeBelow * std::max(x - double(xMin), -largest) : 0.0);
     }
 
-    // This curve and `b` and `c`, which lie on the same grid, read at x together, each as its
-    // lookupWithSlope: the position on the grid is worked out once.
-    void lookupThreeWithSlope(const CurveTable& b, const CurveTable& c, double x, double& value,
-                              double& bValue, double& cValue, double& slope, double& bSlope,
-                              double& cSlope) const
-    {
-        const double t = double(scale) * (x - double(xMin));
-        if (!(t >= 0.0 && t < last))
-        {
-            value = lookupWithSlope(x, slope);
-            bValue = b.lookupWithSlope(x, bSlope);
-            cValue = c.lookupWithSlope(x, cSlope);
-            return;
-        }
-        const auto i = int32_t(t);
-        const double fraction = t - double(i);
-        value = cellWithSlope(i, fraction, slope);
-        bValue = b.cellWithSlope(i, fraction, bSlope);
-        cValue = c.cellWithSlope(i, fraction, cSlope);
-    }
-
     // Whether x and x + step read one straight piece: one cell inside the range, or the same end line
     // beyond it. On one piece the read at x + step is the read at x moved along its slope, exactly.
     bool onOnePiece(double x, double step) const
@@ -122,15 +101,6 @@ protected:
         slopeBelow = below;
         slopeAbove = above;
         built = true;
-    }
-
-private:
-    // The value at `fraction` of cell i (inside the table) and the cell's slope, in double arithmetic.
-    double cellWithSlope(int32_t i, double fraction, double& slope) const
-    {
-        const double a = table[i], b = table[i + 1];
-        slope = (b - a) * double(scale);
-        return a + fraction * (b - a);
     }
 };
 

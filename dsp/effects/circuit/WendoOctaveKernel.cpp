@@ -393,6 +393,9 @@ WendoOctaveKernel::OctaveEquations::OctaveEquations()
     build(curveI1Off, i1OffCurve);
     build(curveI0On, i0OnCurve);
     build(curveI1On, i1OnCurve);
+    splitterOff.build({&curveI0Off, &curveI1Off, &curveI2});
+    splitterOn.build({&curveI0On, &curveI1On, &curveI2});
+    diodeLines.build({&curveDiode});
 }
 
 bool WendoOctaveKernel::OctaveEquations::prepare(const double* k)
@@ -409,29 +412,38 @@ bool WendoOctaveKernel::OctaveEquations::prepare(const double* k)
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
             negativeInverse[r][c] = -portInverse[r][c];
+    for (int r = 0; r < 3; ++r)
+    {
+        for (int c = 0; c < 3; ++c)
+            inverseColumns[size_t(c)][r] = portInverse[r][c];
+        for (int c = 0; c < 2; ++c)
+            couplingColumns[size_t(c)][r] = portCoupling[r][c];
+    }
     return true;
 }
 
 void WendoOctaveKernel::OctaveEquations::evaluate(const Vector3& w, Vector3& r, Matrix3& j)
 {
-    double s0, s1, s2, s3, s4 = 0.0;
-    const RoundedCurveTable& i0Curve = octaveUp ? curveI0On : curveI0Off;
-    const RoundedCurveTable& i1Curve = octaveUp ? curveI1On : curveI1Off;
     at = w;
-    i0Curve.lookupThreeWithSlope(i1Curve, curveI2, w[0], currents[0], currents[1], currents[2], s0, s1, s2);
-    currents[3] = curveDiode.lookupWithSlope(w[1], s3);
-    currents[4] = octaveUp ? curveDiode.lookupWithSlope(w[2], s4) : 0.0;
-    slopes = {s0, s1, s2, s3, s4};
-    const double own[3] = {s2, s3, s4};
+    const auto splitter = (octaveUp ? splitterOn : splitterOff).read(w[0], splitterSlopes);
+    auto diodes = diodeLines.readPair(w[1], w[2], rectifierSlopes);
+    if (!octaveUp) diodes[1] = rectifierSlopes[1] = 0.0; // the second rectifier out of the circuit
+    const double s0 = splitterSlopes[0], s1 = splitterSlopes[1], s2 = splitterSlopes[2];
+    const double s3 = rectifierSlopes[0], s4 = rectifierSlopes[1];
+    currents = {splitter[0], splitter[1], splitter[2], diodes[0], diodes[1]};
+    const double ownSlopes[3] = {s2, s3, s4};
+    // Each port's own current in its lane: the splitter's third, then the rectifiers'.
+    const Lanes own = __builtin_shufflevector(splitter, Lanes{diodes[0], diodes[1], 0.0, 0.0}, 2, 4, 5, 3);
+    const Lanes residual = (own + couplingColumns[0] * splitter[0] + couplingColumns[1] * splitter[1]) +
+                           (inverseColumns[0] * (p[0] - w[0]) + inverseColumns[1] * (p[1] - w[1]) +
+                            inverseColumns[2] * (p[2] - w[2]));
+    r = {residual[0], residual[1], residual[2]};
 #pragma GCC unroll 3
     for (int k = 0; k < 3; ++k)
     {
-        r[k] = portInverse[k][0] * (p[0] - w[0]) + portInverse[k][1] * (p[1] - w[1]) +
-               portInverse[k][2] * (p[2] - w[2]) + portCoupling[k][0] * currents[0] +
-               portCoupling[k][1] * currents[1] + currents[k + 2];
         j[k] = negativeInverse[k];
         j[k][0] += portCoupling[k][0] * s0 + portCoupling[k][1] * s1;
-        j[k][k] += own[k];
+        j[k][k] += ownSlopes[k];
     }
 }
 
@@ -455,9 +467,9 @@ bool WendoOctaveKernel::OctaveEquations::takesUnevaluated(const Vector3& step)
         return false;
 #pragma GCC unroll 3
     for (int k = 0; k < 3; ++k)
-        currents[size_t(k)] += slopes[size_t(k)] * step[0];
-    currents[3] += slopes[3] * step[1];
-    currents[4] += slopes[4] * step[2];
+        currents[size_t(k)] += splitterSlopes[k] * step[0];
+    currents[3] += rectifierSlopes[0] * step[1];
+    currents[4] += rectifierSlopes[1] * step[2];
     return true;
 }
 

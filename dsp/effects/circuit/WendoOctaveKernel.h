@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/filters/CircuitModel.h"
+#include "dsp/blocks/filters/CurveLines.h"
 #include "dsp/blocks/filters/ModalCircuitStep.h"
 #include "dsp/blocks/filters/NewtonSolver3.h"
 #include "dsp/blocks/filters/PortStateCircuitStep.h"
@@ -44,16 +45,27 @@ struct WendoOctaveKernel : OversampledCircuitKernel
     // v = p + K i, R = M (p - w) + (M K01) (i0, i1) + (i2, i3, i4) where M inverts K's columns 2 to 4.
     struct OctaveEquations
     {
-        // Held in double, as the solve reads them.
+        // Held in double, as the solves read them: the rest's by their own reads, the sample's by their
+        // pieces' lines, the splitter's three currents in one read for each position of Octave-Up and the
+        // diode's at both rectifiers' ports at once.
         QN::ZRB::TK::RoundedCurveTable curveDiode, curveI2, curveI0Off, curveI1Off, curveI0On, curveI1On;
+        using Lanes = QN::ZRB::TK::CurveLines<4>::Lanes; // a lane a port or a splitter's current
+        using Pair = QN::ZRB::TK::CurveLines<1>::Pair;   // a lane a rectifier
+        QN::ZRB::TK::CurveLines<4> splitterOff, splitterOn;
+        QN::ZRB::TK::CurveLines<1> diodeLines;
         bool octaveUp = true; // as the model's default, so that the first reset loads the matching rest
         Matrix3 portInverse{};
         Matrix3 negativeInverse{}; // -M, the Jacobian but for the currents' slopes
         std::array<std::array<double, 2>, 3> portCoupling{};
+        // The columns of M and M K01, for the residual.
+        std::array<Lanes, 3> inverseColumns{};
+        std::array<Lanes, 2> couplingColumns{};
         Vector3 p{};                      // the predicted port voltages of the step
         Vector3 at{};                     // the last evaluated point
         std::array<double, 5> currents{}; // the element currents there
-        std::array<double, 5> slopes{};   // each current's slope along its port voltage there
+        // Each current's slope along its port voltage there: the splitter's three, the rectifiers' two.
+        Lanes splitterSlopes{};
+        Pair rectifierSlopes{};
 
         OctaveEquations();
         // M and M K01 from the discrete K; false, keeping the previous ones, when M does not exist.

@@ -1,4 +1,5 @@
 #include "dsp/blocks/filters/BreakpointTable.h"
+#include "dsp/blocks/filters/CurveLines.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
@@ -154,9 +155,11 @@ TEST(RoundedCurveTable, ReadsAsTheSameFloatTableReadInDouble)
     EXPECT_EQ(rounded.count, 0);
 }
 
-// Three curves on one grid read together give each curve's own read, inside the range, at its ends and
-// beyond them on each curve's end lines.
-TEST(RoundedCurveTable, ThreeCurvesOnOneGridReadAsEachAlone)
+// Curves on one grid read by their pieces' lines give each table's own read, inside the range, at its
+// ends and beyond them on each curve's end lines, but for the rounding of a line's intercept form; the
+// slopes are the tables' own off the cells' ends (on an end either side's holds, whose lines meet there).
+// A single curve read at two points gives each point's read.
+TEST(CurveLines, ReadAsEachTableAlone)
 {
     constexpr int n = 101;
     constexpr float lo = -0.5f, hi = 1.5f;
@@ -164,17 +167,49 @@ TEST(RoundedCurveTable, ThreeCurvesOnOneGridReadAsEachAlone)
     a.build(n, lo, hi, 0.0f, 2.0f, [](double x) { return std::exp(x); });
     b.build(n, lo, hi, -1.0f, 0.5f, [](double x) { return -x * x; });
     c.build(n, lo, hi, 3.0f, 0.0f, [](double x) { return std::sin(3.0 * x); });
+    CurveLines<4> lines;
+    lines.build({&a, &b, &c});
+    CurveLines<1> single;
+    single.build({&b});
     const double step = (double(hi) - double(lo)) / (n - 1);
-    for (const double x : {double(lo), double(hi), double(lo) + 37.25 * step, double(lo) - 1e-9,
-                           double(hi) + 1e-9, -4.0, 9.0, 0.0})
+    const struct
     {
-        std::array<double, 3> values, slopes, expected, expectedSlopes;
-        a.lookupThreeWithSlope(b, c, x, values[0], values[1], values[2], slopes[0], slopes[1], slopes[2]);
-        expected = {a.lookupWithSlope(x, expectedSlopes[0]), b.lookupWithSlope(x, expectedSlopes[1]),
-                    c.lookupWithSlope(x, expectedSlopes[2])};
-        EXPECT_EQ(values, expected) << x;
-        EXPECT_EQ(slopes, expectedSlopes) << x;
+        double x;
+        bool onCellEnd;
+    } cases[] = {{double(lo), true},
+                 {double(hi), true},
+                 {double(lo) + 37.25 * step, false},
+                 {double(lo) + 99.5 * step, false},
+                 {double(lo) - 1e-9, false},
+                 {double(hi) + 1e-9, false},
+                 {-4.0, false},
+                 {9.0, false},
+                 {0.0, true}};
+    const RoundedCurveTable* tables[] = {&a, &b, &c};
+    for (const auto& k : cases)
+    {
+        CurveLines<4>::Lanes slopes;
+        const CurveLines<4>::Lanes values = lines.read(k.x, slopes);
+        for (int lane = 0; lane < 3; ++lane)
+        {
+            double slope;
+            const double expected = tables[lane]->lookupWithSlope(k.x, slope);
+            EXPECT_NEAR(values[lane], expected, 1e-14 * (std::abs(expected) + std::abs(slope * k.x)))
+                << k.x << " " << lane;
+            if (!k.onCellEnd)
+            {
+                EXPECT_EQ(slopes[lane], slope) << k.x << " " << lane;
+            }
+        }
+        EXPECT_EQ(values[3], 0.0);
+        CurveLines<1>::Pair pairSlopes;
+        const CurveLines<1>::Pair pair = single.readPair(k.x, 9.0, pairSlopes);
+        EXPECT_EQ(pair[0], values[1]) << k.x;
+        EXPECT_EQ(pairSlopes[0], slopes[1]) << k.x;
+        EXPECT_EQ(pair[1], lines.read(9.0, slopes)[1]);
     }
+    CurveLines<4>::Lanes slopes;
+    EXPECT_TRUE(std::isnan(lines.read(std::nan(""), slopes)[0])); // read, not out of the array
 }
 
 TEST(BreakpointTable, LookupByBinarySearch)
@@ -261,7 +296,7 @@ TEST(BreakpointTable, ReadNearAPreviousCellGivesTheSearchedValue)
     for (int i = n - 1; i >= 0; i -= 11)
         xs.push_back(t.entries[i].x);
     for (float x : {t.entries[n - 1].x, t.entries[0].x, 300.0f, notANumber, 10.0f, inf, -inf, 420.0f, -1e30f})
-        xs.push_back(x); // jumps across the table and reads that leave the cell alone
+        xs.push_back(x);          // jumps across the table and reads that leave the cell alone
     for (int k = 0; k < 400; ++k) // a fast swing, tens of cells a read
         xs.push_back(200.0f + 300.0f * std::sin(0.3f * float(k)));
     for (int start : {0, n / 2, n - 1})
