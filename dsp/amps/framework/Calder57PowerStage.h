@@ -105,6 +105,7 @@ public:
             prediction = from.prediction;
             pattern = from.pattern;
             diodesOff = from.diodesOff;
+            lastInverse = from.lastInverse;
             unkept = false;
         }
         stale = true;
@@ -178,6 +179,7 @@ private:
         pattern = 0;
         diodesOff = false;
         heldPending = false;
+        lastInverse = 0.0f;
         unkept = false;
     }
 
@@ -343,6 +345,7 @@ private:
         // start into startVoltages (the same wherever blocks and chunks start).
         bool folded = heldPending;
         HeldCurrents last = lastHeld; // kept in registers over the chunk
+        float inverse = lastInverse;
         typename Carried::Lanes startVoltages{};
         if (folded) foldHeld(next, startVoltages, last);
         for (int k = 0; k < m; ++k)
@@ -363,10 +366,11 @@ private:
             std::array<float, 5> i;
             typename Solver::Settled held;
             off = pattern == 0;
-            folded = folded ? predicted.solveHeldAt(p, lawVoltages(startVoltages), SingleTubes{}, start,
-                                                    shortStep(), pattern, held)
-                            : predicted.solveHeld(p, SingleTubes{}, start, shortStep(), pattern, held);
-            if (folded)
+            folded = folded
+                         ? predicted.solveHeldAt(p, lawVoltages(startVoltages), SingleTubes{}, start,
+                                                 shortStep(), pattern, held, &inverse)
+                         : predicted.solveHeld(p, SingleTubes{}, start, shortStep(), pattern, held, &inverse);
+            if (folded) [[likely]]
             {
                 place(held.tube, held.diode, i);
                 last = {held.diodeOffset, {departure[0] + held.step[0], departure[1] + held.step[1]}};
@@ -388,11 +392,12 @@ private:
                 }
             }
             float y = carried.complete(c, freeOutput, i);
-            if (!(rowsFinite && std::isfinite(y)))
+            if (!(rowsFinite && std::isfinite(y))) [[unlikely]]
             {
                 restart(c, k, m);
                 off = false;
                 folded = false;
+                inverse = 0.0f;
                 if (k + 1 < m) next = freeRowsOf<inModes>(c, k + 1);
                 y = 0.0f;
             }
@@ -400,6 +405,7 @@ private:
         }
         heldPending = folded;
         lastHeld = last;
+        lastInverse = inverse;
         return {drive[size_t(m)], mains[size_t(m)]};
     }
 
@@ -614,6 +620,7 @@ private:
     unsigned pattern = 0;   // the diodes' conduction pattern of the last sample
     bool diodesOff = false; // the last sample's diodes carried no current
     HeldCurrents lastHeld{};
+    float lastInverse = 0.0f; // the last held solve's inverse Newton determinant (0: none)
     bool heldPending = false; // the last block's last sample was settled so, and is still to be folded
     bool stale = true;    // the step's state is to be loaded from the model
     PushPullCircuitSolver<ports> solver{layout()};

@@ -24,6 +24,7 @@ template <int Ports> class HeldPatternPushPullSolver : public PredictedPushPullS
 
 public:
     using typename Base::Voltages;
+    using NewtonStep = typename Base::NewtonStep;
 
     // What the short path settles: the tube currents and the Newton step that reached them from the
     // start, the diode currents, and the diode currents' part that does not depend on the tube currents
@@ -67,12 +68,15 @@ public:
     // The currents at open port voltages p from the prediction `start` with the diodes in `pattern`; false
     // when the short path does not settle the sample, out.tube then the point a full solve had best start
     // from: the Newton step's end where it is less than `reach` short steps long (the law's one evaluation
-    // not spent), else the start.
+    // not spent), else the start. Where `inverse` is given it holds the inverse of the last sample's
+    // Newton determinant, which the step refines by one multiply-add where it lies within refinable of
+    // this sample's (the step's divide then off the chain to the next sample), and it takes this sample's.
     // Tubes names the diodes' port rows (Tubes::diodeRows), so that the open voltages stay in registers.
     template <typename Tubes>
-    [[gnu::always_inline]] bool
-    solveHeld(const Voltages& p, const Tubes& tubes, const std::array<float, 2>& start,
-              const std::array<float, 2>& shortStep, unsigned pattern, Settled& out) const
+    [[gnu::always_inline]] bool solveHeld(const Voltages& p, const Tubes& tubes,
+                                          const std::array<float, 2>& start,
+                                          const std::array<float, 2>& shortStep, unsigned pattern,
+                                          Settled& out, float* inverse = nullptr) const
     {
         const bool off = pattern == 0;
         const auto& at = this->patterns[pattern];
@@ -87,7 +91,7 @@ public:
             v[size_t(r)] =
                 p[size_t(r)] + (off ? fromTubes : dot(held[pattern].fromOpen[size_t(r)], open) + fromTubes);
         }
-        return solveHeldAt(p, v, tubes, start, shortStep, pattern, out);
+        return solveHeldAt(p, v, tubes, start, shortStep, pattern, out, inverse);
     }
 
     // The same with the port voltages v at the start given (p plus portsFromOpen(pattern) times the open
@@ -97,7 +101,7 @@ public:
     [[gnu::always_inline]] bool solveHeldAt(const Voltages& p, const StartVoltages& v, const Tubes& tubes,
                                             const std::array<float, 2>& start,
                                             const std::array<float, 2>& shortStep, unsigned pattern,
-                                            Settled& out) const
+                                            Settled& out, float* inverse = nullptr) const
     {
         const bool off = pattern == 0;
         const auto& at = this->patterns[pattern];
@@ -109,7 +113,7 @@ public:
         point.pattern = pattern;
         point.law = tubes(v);
         point.residual = {point.law.f[0] - start[0], point.law.f[1] - start[1]};
-        const std::array<float, 2> step = this->template newtonStep<Tubes>(point);
+        const std::array<float, 2> step = stepOf(this->template newtonParts<Tubes>(point), inverse);
         const std::array<float, 2> tube{start[0] + step[0], start[1] + step[1]};
         // A step that is not a number fails here, and leaves the start as it is; so does one of more than
         // `reach` short steps (the prediction far off), whose end the full solve's merit would have to check.
@@ -160,6 +164,30 @@ public:
 
 private:
     static constexpr float reach = 10.0f;
+    // How far the last sample's inverse may miss this sample's determinant (1 - det x inverse) for its one
+    // refinement to be taken: the refined step falls short by that miss squared, under 1/64 of a step that
+    // is itself within a few tens of tolerances, far under the residual the short step leaves.
+    static constexpr float refinable = 0.125f;
+
+    // The Newton step from its parts: with `inverse` given, the last sample's inverse of the determinant
+    // refined once where it misses this sample's by less than refinable (the divide then off the chain
+    // to the next sample), and `inverse` takes this sample's; else the numerators times the inverse.
+    [[gnu::always_inline]] static std::array<float, 2> stepOf(const NewtonStep& parts, float* inverse)
+    {
+        const float exact = 1.0f / parts.determinant;
+        if (inverse != nullptr)
+        {
+            const float last = *inverse;
+            *inverse = exact;
+            const float miss = 1.0f - parts.determinant * last;
+            if (std::abs(miss) < refinable) [[likely]]
+            {
+                const float a = parts.numerator[0] * last, b = parts.numerator[1] * last;
+                return {a + a * miss, b + b * miss};
+            }
+        }
+        return {parts.numerator[0] * exact, parts.numerator[1] * exact};
+    }
 
     // A pattern's diode currents at tube currents of 0 from the diodes' open voltages (none where `off`).
     [[gnu::always_inline]] static std::array<float, 3> offsetsOf(const typename Base::Pattern& at,

@@ -241,6 +241,19 @@ protected:
     // the port rows each law reads (Tubes::lawRows, three for each tube, where the law names them).
     template <typename Tubes> [[gnu::always_inline]] std::array<float, 2> newtonStep(const Point& point) const
     {
+        const NewtonStep step = newtonParts<Tubes>(point);
+        const float inverse = 1.0f / step.determinant;
+        return {step.numerator[0] * inverse, step.numerator[1] * inverse};
+    }
+
+    // The same as numerators over the Jacobian's determinant, for an owner that divides its own way.
+    struct NewtonStep
+    {
+        std::array<float, 2> numerator;
+        float determinant;
+    };
+    template <typename Tubes> [[gnu::always_inline]] NewtonStep newtonParts(const Point& point) const
+    {
         const auto& slope = patterns[point.pattern].portSlope;
         std::array<std::array<float, 2>, 2> j{{{-1.0f, 0.0f}, {0.0f, -1.0f}}};
         const auto add = [&](int a, int r) __attribute__((always_inline))
@@ -262,9 +275,9 @@ protected:
             for (int r = 0; r < Ports; ++r)
                 for (int a = 0; a < 2; ++a)
                     add(a, r);
-        const float inverse = 1.0f / (j[0][0] * j[1][1] - j[0][1] * j[1][0]);
         const float r1 = point.residual[0], r3 = point.residual[1];
-        return {(j[0][1] * r3 - j[1][1] * r1) * inverse, (j[1][0] * r1 - j[0][0] * r3) * inverse};
+        return {{j[0][1] * r3 - j[1][1] * r1, j[1][0] * r1 - j[0][0] * r3},
+                j[0][0] * j[1][1] - j[0][1] * j[1][0]};
     }
 
     std::array<int, 2> tubeColumns{};

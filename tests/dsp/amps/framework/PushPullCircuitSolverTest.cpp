@@ -265,6 +265,40 @@ TEST(HeldPatternPushPullSolver, SettlesWhereTheHeldPatternHoldsAtTheStepsEnd)
     }
 }
 
+// Given the last sample's inverse of the Newton determinant, the held step refines it once where it misses
+// this sample's by a little (the step then short by that miss squared) and divides afresh where it misses by
+// much or there is none; either way the inverse then holds this sample's. This law's Jacobian is -1, its
+// determinant 1.
+TEST(HeldPatternPushPullSolver, RefinesTheLastSamplesInverseOnlyWhereItIsClose)
+{
+    const Solver::Matrix k = portMatrix();
+    HeldPatternPushPullSolver<5> held;
+    held.prepare(prepared(k), layout, k);
+    using Settled = HeldPatternPushPullSolver<5>::Settled;
+    const std::array<float, 5> p{-1.8f, -5.0f, -5.0f, 0.0f, 0.0f};
+    const float start = float(tubeCurrent - 2.0 * tolerance);
+    const std::array<float, 2> shortStep{float(10.0 * tolerance), float(10.0 * tolerance)};
+    Settled divided{};
+    ASSERT_TRUE(held.solveHeld(p, SteadyLaw{}, {start, start}, shortStep, 1u, divided));
+    struct Case
+    {
+        float last, miss; // the last inverse, and the refinement's miss (0 where the step divides afresh)
+    };
+    for (const Case& c : {Case{1.05f, -0.05f}, Case{0.97f, 0.03f}, Case{2.0f, 0.0f}, Case{0.0f, 0.0f},
+                          Case{std::nanf(""), 0.0f}})
+    {
+        float inverse = c.last;
+        Settled out{};
+        ASSERT_TRUE(held.solveHeld(p, SteadyLaw{}, {start, start}, shortStep, 1u, out, &inverse)) << c.last;
+        EXPECT_EQ(inverse, 1.0f) << c.last;
+        for (size_t b = 0; b < 2; ++b)
+        {
+            const float expected = divided.step[b] * (1.0f - c.miss * c.miss);
+            EXPECT_NEAR(out.step[b], expected, 1e-6f * std::abs(expected)) << c.last;
+        }
+    }
+}
+
 // A law whose residual is an arc tangent of the current's distance to 1 mA, in a width of 0.1 mA: a full
 // Newton step from more than about 1.4 widths away overshoots and raises the merit, a halved one lowers it.
 // Full steps alone leave such a start unsolved; with halvings the single-precision solve settles it, and
