@@ -5,6 +5,7 @@
 #include "dsp/blocks/filters/AdjugateSolve4.h"
 #include "dsp/blocks/filters/CarriedCircuitStep.h"
 #include "dsp/blocks/filters/CircuitModel.h"
+#include "dsp/blocks/filters/ComposedTriodeLaw.h"
 #include "dsp/blocks/filters/TriodeSolver.h"
 
 #include <algorithm>
@@ -41,13 +42,15 @@ public:
     {
         circuit.allocate();
         solver.buildTables();
+        law.build(solver);
     }
     void release()
     {
         circuit.release();
         solver.releaseTables();
+        law.release();
     }
-    bool isReady() const { return circuit.isReady() && solver.tablesReady; }
+    bool isReady() const { return circuit.isReady() && solver.tablesReady && law.isBuilt(); }
     // The trapezoidal rule at `rate`, with the carried step rebuilt for the supply the stage last ran at.
     bool discretize(double rate)
     {
@@ -86,6 +89,7 @@ public:
 
     Circuit circuit;
     TriodeSolver solver;
+    ComposedTriodeLaw law; // the solver's law in one table per current, read for both triodes at once
     double gridOffset = defaultGridOffset;
 
 private:
@@ -267,17 +271,33 @@ private:
     // The same at the port voltages v of i.
     [[gnu::always_inline]] Point evaluateAt(const Lanes& v, const Lanes& i) const
     {
-        const TriodeCurrents first = solver.currents(float(v[0]), float(v[1]), gridOffset);
-        const TriodeCurrents second = solver.currents(float(v[2]), float(v[3]), gridOffset);
         Point p;
-        p.slope = {{{first.gridPerVgk, first.cathodePerVgk, first.cathodePerVpk},
-                    {second.gridPerVgk, second.cathodePerVgk, second.cathodePerVpk}}};
-        p.residual = Lanes{first.grid, first.plate, second.grid, second.plate} - i;
+        Lanes currents, slopes;
+        if (__builtin_expect(law.portCurrents(v, gridOffset, currents, slopes), 1))
+        {
+            constexpr double m = double(TriodeSolver::inverseMu);
+            p.slope = {{{slopes[0], slopes[1], m * slopes[1]}, {slopes[2], slopes[3], m * slopes[3]}}};
+        }
+        else
+            solverCurrents(v, currents, p);
+        p.residual = currents - i;
         p.merit = sumOf(weights * p.residual * p.residual);
         // A merit that is not a number or infinite is infinite (a finite merit is at least 0).
         if (!(p.merit <= std::numeric_limits<double>::max()))
             p.merit = std::numeric_limits<double>::infinity();
         return p;
+    }
+
+    // The solver's law at the port voltages v, where the composed law's table does not reach: the
+    // currents, with their slopes in p. Its vectors pass by reference: where the compiler keeps it out of
+    // line, a vector by value would pass differently in the callers' and its own instruction sets.
+    [[gnu::always_inline]] void solverCurrents(const Lanes& v, Lanes& currents, Point& p) const
+    {
+        const TriodeCurrents first = solver.currents(float(v[0]), float(v[1]), gridOffset);
+        const TriodeCurrents second = solver.currents(float(v[2]), float(v[3]), gridOffset);
+        p.slope = {{{first.gridPerVgk, first.cathodePerVgk, first.cathodePerVpk},
+                    {second.gridPerVgk, second.cathodePerVgk, second.cathodePerVpk}}};
+        currents = Lanes{first.grid, first.plate, second.grid, second.plate};
     }
 
     // The Jacobian J = dg/dv K - I, each row formed whole in lanes (a row stored in parts and read back

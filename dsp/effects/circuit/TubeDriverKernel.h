@@ -2,12 +2,12 @@
 
 #include "dsp/blocks/filters/ChunkedSystem.h"
 #include "dsp/blocks/filters/CircuitSolving.h"
+#include "dsp/blocks/filters/ComposedTriodeLaw.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/ModalCircuitStep.h"
 #include "dsp/blocks/filters/ModalFilterStep.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TriodeSolver.h"
-#include "dsp/effects/circuit/ComposedTriodeLaw.h"
 #include "dsp/effects/circuit/LaneCurrentPrediction.h"
 #include "dsp/effects/circuit/OversampledCircuitKernel.h"
 #include "dsp/effects/circuit/TubeDriverCircuit.h"

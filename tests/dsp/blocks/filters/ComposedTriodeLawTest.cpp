@@ -1,4 +1,4 @@
-#include "dsp/effects/circuit/ComposedTriodeLaw.h"
+#include "dsp/blocks/filters/ComposedTriodeLaw.h"
 
 #include <gtest/gtest.h>
 
@@ -193,5 +193,37 @@ TEST(ComposedTriodeLaw, ReadsAtArgumentsAndBaseAsAtTheirSum)
             {
                 EXPECT_TRUE(std::isfinite(currents[lane])) << lane;
             }
+    }
+}
+
+// Two triodes read at their port voltages give the scalar law's currents [Ig, Ip] with its grid offset and
+// slopes, which are the solver's (above); where any lane leaves the tables, or is not a number, the read
+// declines and writes nothing, so that its caller reads the solver's law for both.
+TEST(ComposedTriodeLaw, ReadsTwoTriodesAtTheirPortsOrDeclines)
+{
+    using Lanes = ComposedTriodeLaw::Lanes;
+    const Laws l;
+    for (double vgk = -6.0; vgk < 1.6; vgk += 0.0173)
+    {
+        const Lanes ports{vgk, 30.0 + 5.0 * vgk, -4.4 - vgk, 12.0 - vgk};
+        Lanes currents, slopes;
+        ASSERT_TRUE(l.composed.portCurrents(ports, ig0, currents, slopes)) << vgk;
+        for (int t = 0; t < 2; ++t)
+        {
+            const TriodeCurrents c = l.composed.currents(l.solver, ports[2 * t], ports[2 * t + 1], ig0);
+            const int g = 2 * t, p = 2 * t + 1;
+            ASSERT_TRUE(near(currents[g], c.grid, 1e-9) && near(currents[p], c.plate, 1e-9))
+                << vgk << " " << t;
+            ASSERT_TRUE(near(slopes[g], c.gridPerVgk, 1e-9) && near(slopes[p], c.cathodePerVgk, 1e-9))
+                << vgk << " " << t;
+        }
+    }
+    for (const Lanes ports :
+         {Lanes{4.0, 0.0, 0.0, 0.0}, Lanes{0.0, 0.0, 0.0, 900.0}, Lanes{0.0, NAN, 0.0, 0.0}})
+    {
+        Lanes currents{1.0, 2.0, 3.0, 4.0}, slopes = currents;
+        EXPECT_FALSE(l.composed.portCurrents(ports, ig0, currents, slopes));
+        for (int lane = 0; lane < 4; ++lane)
+            EXPECT_EQ(currents[lane], slopes[lane]) << lane;
     }
 }

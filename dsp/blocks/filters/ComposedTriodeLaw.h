@@ -1,7 +1,7 @@
 #pragma once
 
+#include "dsp/blocks/filters/LanePieces.h"
 #include "dsp/blocks/filters/TriodeSolver.h"
-#include "dsp/effects/circuit/LanePieces.h"
 
 #include <array>
 
@@ -30,6 +30,7 @@ struct ComposedTriodeLaw
 
     void build(const TriodeSolver& law);
     void release();
+    bool isBuilt() const { return pieces.isBuilt(); }
 
     // Both maps add each triode's first lane to its second: [0, v0, 0, v2] is written as an interleave of
     // zero and v within each half, one in-lane instruction, where another order of the same lanes compiles
@@ -74,6 +75,19 @@ struct ComposedTriodeLaw
     [[gnu::always_inline]] LanePieces::Mask inRange(const Lanes& arguments) const
     {
         return pieces.inRange(arguments);
+    }
+    // Two triodes' currents [Ig, Ip, Ig, Ip] at their port voltages, each grid's offset by ig0, with the
+    // slopes [dIg/dVgk, dIk/dVgk, dIg/dVgk, dIk/dVgk] (dIk/dVpk is dIk/dVgk / mu). False, with nothing
+    // written, where a lane lies above the range or is not a number: the solver's law is the caller's there.
+    [[gnu::always_inline]] bool portCurrents(const Lanes& ports, double ig0, Lanes& currents,
+                                             Lanes& slopes) const
+    {
+        const Lanes a = argumentsOf(ports);
+        const LanePieces::Mask in = inRange(a);
+        if (__builtin_expect(!(in[0] & in[1] & in[2] & in[3]), 0)) return false;
+        const Lanes w = lawCurrents(a, slopes) + Lanes{ig0, 0.0, ig0, 0.0};
+        currents = w - __builtin_shufflevector(Lanes{}, w, 0, 4, 2, 6);
+        return true;
     }
 
     [[gnu::always_inline]] TriodeCurrents currents(const TriodeSolver& law, double vgk, double vpk,

@@ -44,6 +44,7 @@ public:
         at[cells + 1] = at[cells]; // the last cell again, against the position's rounding at hi
     }
     void release() { pieces.reset(); }
+    bool isBuilt() const { return pieces != nullptr; }
     double upperEnd(int curve) const { return laneTop[curve]; }
 
     [[gnu::always_inline]] double read(int curve, double x, double& slope) const

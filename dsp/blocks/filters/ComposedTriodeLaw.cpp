@@ -1,4 +1,4 @@
-#include "dsp/effects/circuit/ComposedTriodeLaw.h"
+#include "dsp/blocks/filters/ComposedTriodeLaw.h"
 
 namespace QN::ZRB::FX::VN3
 {
