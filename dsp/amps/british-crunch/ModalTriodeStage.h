@@ -42,11 +42,9 @@ public:
     static constexpr double portTolerance = 3e-5;
 
     // The triode's currents of one sample at the open port voltages p: read from the stage's table where
-    // it holds the coupling k, solved elsewhere from the last sample's currents i, by full Newton steps
-    // (at most three, each with one evaluation of the law, while they lower the merit) until the residuals
-    // are settled. A step shorter than the plain stage's shortStep on both currents is taken without
-    // evaluating the law again: the law's straight pieces make it all but exact. Where the steps do not
-    // settle, the solver's damped iteration finishes from the last point.
+    // it holds the coupling k, solved elsewhere from the last sample's currents i by the solver's road
+    // from the last sample (solveFromLast, with the plain stage's shortStep) until the residuals are
+    // settled in volts at the ports.
     class Currents
     {
     public:
@@ -59,24 +57,8 @@ public:
         [[gnu::always_inline]] void solve(const std::array<double, 2>& p, std::array<double, 2>& i) const
         {
             if (table && table->read(p, i)) return;
-            constexpr int fullSteps = 3;
-            TriodeSolver::Residual at(solver, p, k, i, gridOffset);
-            for (int step = 0; step < fullSteps && !settled(at); ++step)
-            {
-                const std::array<double, 2> d = TriodeSolver::NewtonStep(at, k).d;
-                if (!std::isfinite(d[0]) || !std::isfinite(d[1])) break;
-                const std::array<double, 2> next = {i[0] + d[0], i[1] + d[1]};
-                if (std::fabs(d[0]) < Plain::shortStep[0] && std::fabs(d[1]) < Plain::shortStep[1]) [[likely]]
-                {
-                    i = next;
-                    return;
-                }
-                const TriodeSolver::Residual trial(solver, p, k, next, gridOffset);
-                if (!(trial.merit() < at.merit())) break;
-                i = next;
-                at = trial;
-            }
-            if (!settled(at)) solver.solve(p, k, i, gridOffset);
+            solver.solveFromLast(p, k, i, gridOffset, Plain::shortStep,
+                                 [this](const TriodeSolver::Residual& r) { return settled(r); });
         }
 
     private:

@@ -65,10 +65,15 @@ struct TriodeSolver
     // the tolerance stay; otherwise full Newton steps, each with one evaluation of the law, while they
     // lower the merit, at most three, a step shorter than shortStep on both currents taken without
     // evaluating the law again (what it leaves of the residuals is of the order of its square). Where the
-    // steps do not settle, solve finishes from the last point.
+    // steps do not settle, solve finishes from the last point. `settled` tells when a Residual is close
+    // enough (by default, converged).
+    struct Residual;
+    struct Converged;
+    template <typename Settled = Converged>
     [[gnu::always_inline]] void solveFromLast(const std::array<double, 2>& vp, const std::array<double, 4>& k,
                                               std::array<double, 2>& i, double ig0,
-                                              const std::array<double, 2>& shortStep) const;
+                                              const std::array<double, 2>& shortStep,
+                                              Settled settled = {}) const;
 
     // F(i) = g(vp + K i) - i, with the law's slopes at that point.
     struct Residual
@@ -87,6 +92,10 @@ struct TriodeSolver
 
         bool converged() const { return std::fabs(grid) < residualTolerance && std::fabs(plate) < residualTolerance; }
         double merit() const { return 0.5 * (gridWeight * grid * grid + plate * plate); }
+    };
+    struct Converged
+    {
+        bool operator()(const Residual& r) const { return r.converged(); }
     };
 
     // The Jacobian of F at a residual (Ip = Ik - Ig, and Ig does not depend on Vpk) and the full Newton
@@ -128,13 +137,14 @@ inline TriodeCurrents TriodeSolver::currents(float vgk, float vpk, double ig0) c
     return c;
 }
 
+template <typename Settled>
 inline void TriodeSolver::solveFromLast(const std::array<double, 2>& vp, const std::array<double, 4>& k,
                                         std::array<double, 2>& i, double ig0,
-                                        const std::array<double, 2>& shortStep) const
+                                        const std::array<double, 2>& shortStep, Settled settled) const
 {
     constexpr int fullSteps = 3;
     Residual at(*this, vp, k, i, ig0);
-    if (at.converged()) return;
+    if (settled(at)) return;
     for (int step = 0; step < fullSteps; ++step)
     {
         const std::array<double, 2> d = NewtonStep(at, k).d;
@@ -150,7 +160,7 @@ inline void TriodeSolver::solveFromLast(const std::array<double, 2>& vp, const s
         if (!(trial.merit() < at.merit())) break;
         i = next;
         at = trial;
-        if (at.converged()) return;
+        if (settled(at)) return;
     }
     solve(vp, k, i, ig0);
 }
